@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, playing and testing need, when any is
+# missing, then configures and builds the game, its media and its tests in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config
+  liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
+  liballegro-audio5-dev liballegro-acodec5-dev
+  fonts-dejavu-core libgtest-dev
+)
+# What the tests use besides: a private X server, input and screenshots, the window
+# close message, and a private sound server to record what the game plays.
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
+             pulseaudio pulseaudio-utils sox)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build
+cmake --build build -j "$(nproc)"

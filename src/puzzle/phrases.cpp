@@ -1,0 +1,7 @@
+// Phrase files and the setting up of a stage's puzzle.
+#include "puzzle/puzzle.h"
+
+// Not built yet.
+void load_phrase()
+{
+}

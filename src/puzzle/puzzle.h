@@ -1,0 +1,17 @@
+// The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
+#pragma once
+
+// phrases.cpp: draws a category and a phrase and reveals its hidden tiles.
+void load_phrase();
+
+// turn_rules.cpp: applies the spin's field and carries out a click on a letter key.
+void turn_rules_pass();
+
+// action_buttons.cpp: draws the bottom buttons and runs solve mode.
+void draw_action_buttons();
+
+// stage_end.cpp: settles a won stage's money and plays the celebration.
+void stage_won_sequence();
+
+// stage_end.cpp: clears the board and moves on to the next stage.
+void finish_stage();

@@ -1,0 +1,7 @@
+// Letter choice and the turn rules.
+#include "puzzle/puzzle.h"
+
+// Not built yet.
+void turn_rules_pass()
+{
+}

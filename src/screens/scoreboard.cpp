@@ -1,0 +1,7 @@
+// The scoreboard across the middle of the table.
+#include "screens/screens.h"
+
+// Not built yet.
+void draw_scoreboard()
+{
+}

@@ -1,0 +1,23 @@
+// The screens: table backdrop, scoreboard, results, text panels and the title.
+#pragma once
+
+// backdrop.cpp: composes the table furniture into the backdrop and puts it on the canvas.
+void compose_backdrop();
+
+// scoreboard.cpp: draws the players' money for this stage.
+void draw_scoreboard();
+
+// game_over.cpp: draws and presents one frame of the results screen.
+void draw_game_over();
+
+// game_over.cpp: draws the table of every player's money per stage.
+void draw_results_table();
+
+// text_panels.cpp: the game's description, shown while a mouse button is held.
+void show_description_screen();
+
+// text_panels.cpp: the information panel, shown while a mouse button is held.
+void show_info_screen();
+
+// title.cpp: the opening title sequence.
+void show_title_screen();

@@ -1,0 +1,53 @@
+// The platform layer: every call that reaches the world outside the game.
+//
+// Reading the mouse and the keyboard, sleeping, playing a sample, presenting a frame,
+// opening and closing the display, seeding the random generator and giving up on a
+// failure all go through here. The game links platform_live.cpp, which calls Allegro;
+// the tests link a scripted version with a virtual clock instead. Drawing stays where
+// the drawing is, on bitmaps that either version provides.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+// Display modes that platform_open_display can be asked for.
+enum display_mode { mode_windowed, mode_fullscreen, mode_default };
+
+// Opens the 800x600 display in the given mode and sets display; false when no display
+// can be had.
+// A full screen that cannot switch to 800x600 falls back to a scaled full-screen
+// window, and that to a window.
+bool platform_open_display(display_mode mode);
+
+// Closes the display opened last.
+void platform_close_display();
+
+// The bitmap that the next flip shows: the display's back buffer, or what stands in for it.
+ALLEGRO_BITMAP* platform_backbuffer();
+
+// Shows the back buffer on the screen.
+void platform_flip();
+
+// Reads the mouse, with its position in canvas pixels.
+void platform_read_mouse(ALLEGRO_MOUSE_STATE* state);
+
+// Reads the keyboard. A request to close the window reads as Escape held down.
+void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state);
+
+// Sleeps for the given number of seconds.
+void platform_rest(double seconds);
+
+// Plays a sample once, centred, at the given gain and speed; a silent game plays nothing.
+void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed);
+
+// Seeds the standard random generator (from the clock, in the game).
+void platform_seed_random();
+
+// Reports a failure that the game cannot go on from, and ends the run with status 1.
+[[noreturn]] void platform_fail(const char* what, const char* detail);
+
+// Marks a key as held in a keyboard snapshot, the way al_key_down reads it.
+inline void set_key_down(ALLEGRO_KEYBOARD_STATE* state, int keycode)
+{
+    state->__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
+}

@@ -1,0 +1,150 @@
+// The platform layer of the real game: Allegro's display, input, timer and mixer.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "shell/platform.h"
+#include "shell/state.h"
+
+// Only this layer keeps its own state: how the 800x600 picture is shown.
+static ALLEGRO_EVENT_QUEUE* window_events;  // the window's close button
+static bool close_requested;                // the close button was pressed
+static ALLEGRO_BITMAP* stage_buffer;        // stands in for the back buffer while scaled
+static float scale = 1;                     // screen pixels per canvas pixel while scaled
+static float offset_x, offset_y;            // where the scaled picture starts on the screen
+
+// Creates a display of the given size and flags, titled with the game's name.
+static ALLEGRO_DISPLAY* create_display(int flags, int width, int height)
+{
+    al_set_new_display_flags(flags);
+    al_set_new_window_title("Trebulon");
+    return al_create_display(width, height);
+}
+
+// A full-screen window takes the desktop's size, so the 800x600 picture is drawn into
+// a stand-in back buffer and scaled to fit, centred, at every flip.
+static bool open_scaled_fullscreen()
+{
+    display = create_display(ALLEGRO_FULLSCREEN_WINDOW, 800, 600);
+    if (!display)
+        return false;
+    stage_buffer = al_create_bitmap(800, 600);
+    if (!stage_buffer) {
+        al_destroy_display(display);
+        display = nullptr;
+        return false;
+    }
+    float width = al_get_display_width(display);
+    float height = al_get_display_height(display);
+    scale = width / 800 < height / 600 ? width / 800 : height / 600;
+    offset_x = (width - 800 * scale) / 2;
+    offset_y = (height - 600 * scale) / 2;
+    al_set_target_backbuffer(display);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    return true;
+}
+
+// Full screen is tried as a real 800x600 mode first; most desktops cannot switch.
+bool platform_open_display(display_mode mode)
+{
+    scale = 1;
+    offset_x = offset_y = 0;
+    display = nullptr;
+    if (mode == mode_fullscreen) {
+        display = create_display(ALLEGRO_FULLSCREEN, 800, 600);
+        if (!display && !open_scaled_fullscreen())
+            display = create_display(ALLEGRO_WINDOWED, 800, 600);
+    } else {
+        display = create_display(mode == mode_windowed ? ALLEGRO_WINDOWED : 0, 800, 600);
+    }
+    if (!display)
+        return false;
+    window_events = al_create_event_queue();
+    if (window_events)
+        al_register_event_source(window_events, al_get_display_event_source(display));
+    al_set_target_backbuffer(display);
+    return true;
+}
+
+void platform_close_display()
+{
+    if (window_events)
+        al_destroy_event_queue(window_events);
+    window_events = nullptr;
+    if (stage_buffer)
+        al_destroy_bitmap(stage_buffer);
+    stage_buffer = nullptr;
+    if (display)
+        al_destroy_display(display);
+    display = nullptr;
+}
+
+ALLEGRO_BITMAP* platform_backbuffer()
+{
+    return stage_buffer ? stage_buffer : al_get_backbuffer(display);
+}
+
+void platform_flip()
+{
+    if (stage_buffer) {
+        al_set_target_backbuffer(display);
+        al_draw_scaled_bitmap(stage_buffer, 0, 0, 800, 600, offset_x, offset_y,
+                              800 * scale, 600 * scale, 0);
+        al_flip_display();
+        al_set_target_bitmap(stage_buffer);
+        return;
+    }
+    al_flip_display();
+}
+
+// While scaled, screen positions are mapped back onto the canvas so every hit zone works.
+void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
+{
+    if (!al_is_mouse_installed()) {
+        *state = ALLEGRO_MOUSE_STATE{};
+        return;
+    }
+    al_get_mouse_state(state);
+    if (stage_buffer) {
+        state->x = static_cast<int>((state->x - offset_x) / scale);
+        state->y = static_cast<int>((state->y - offset_y) / scale);
+    }
+}
+
+// The close button is only seen as an event; from then on Escape reads as held, and
+// the game ends exactly as if the player held Escape.
+void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
+{
+    if (al_is_keyboard_installed())
+        al_get_keyboard_state(state);
+    else
+        *state = ALLEGRO_KEYBOARD_STATE{};
+    ALLEGRO_EVENT event;
+    while (window_events && al_get_next_event(window_events, &event))
+        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
+            close_requested = true;
+    if (close_requested)
+        set_key_down(state, ALLEGRO_KEY_ESCAPE);
+}
+
+void platform_rest(double seconds)
+{
+    al_rest(seconds);
+}
+
+void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
+{
+    if (sample)
+        al_play_sample(sample, gain, 0.0f, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
+}
+
+void platform_seed_random()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void platform_fail(const char* what, const char* detail)
+{
+    std::fprintf(stderr, "trebulon: %s: %s\n", what, detail);
+    std::exit(1);
+}

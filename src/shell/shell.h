@@ -1,0 +1,49 @@
+// The game shell: start-up and shutdown, input polling, the main loop and frames.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+// One file that start_up loads from the media folder, and the handle it fills.
+struct media_file {
+    const char* name;          // file name inside the media folder
+    ALLEGRO_BITMAP** picture;  // the handle of a picture, or null
+    ALLEGRO_FONT** font;       // the handle of a font, or null
+    int font_size;             // a font's size in pixels
+    ALLEGRO_SAMPLE** sample;   // the handle of a sample, or null
+};
+
+// Every file of the media folder that start_up loads, in the order it loads them.
+extern const media_file media_files[];
+extern const int media_file_count;
+
+// startup.cpp: brings the library up, opens the display and loads every media file.
+void start_up();
+
+// startup.cpp: closes the display and releases everything start_up made.
+void shut_down();
+
+// startup.cpp: F11: starts everything again in full screen, keeping the game state.
+void switch_to_fullscreen();
+
+// startup.cpp: the path of a file in the media folder.
+const char* media_path(const char* name);
+
+// input.cpp: the hit zone of a canvas position.
+int hit_zone(int x, int y);
+
+// input.cpp: takes a new snapshot of the mouse and keyboard and finds the hit zone.
+void poll_input();
+
+// main_loop.cpp: the game from start-up to shutdown; returns the exit status.
+int run_game();
+
+// main_loop.cpp: copies the canvas to the screen.
+void present_frame();
+
+// main_loop.cpp: draws every board cell's tile and, when uncovered, its glyph.
+void draw_board();
+
+// main_loop.cpp: erases a canvas rectangle by copying the same rectangle of the backdrop.
+void repaint_from_backdrop(int x, int y, int width, int height);

@@ -1,0 +1,164 @@
+// Start-up, media loading, the full-screen switch and shutdown.
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "screens/screens.h"
+#include "shell/platform.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+const media_file media_files[] = {
+    {"zdbA40.png", &sprite_sheet, nullptr, 0, nullptr},
+    {"kolo6.png", &wheel_image, nullptr, 0, nullptr},
+    {"kp.png", &table_image, nullptr, 0, nullptr},
+    {"t45.jpg", &backdrop, nullptr, 0, nullptr},
+    {"verdanab.ttf", nullptr, &font_small, 12, nullptr},
+    {"verdanab.ttf", nullptr, &font_medium, 14, nullptr},
+    {"verdanab.ttf", nullptr, &font_large, 18, nullptr},
+    {"s0.wav", nullptr, nullptr, 0, &snd_s0},
+    {"take.wav", nullptr, nullptr, 0, &snd_take},
+    {"s2.wav", nullptr, nullptr, 0, &snd_s2},
+    {"s7.wav", nullptr, nullptr, 0, &snd_s7},
+    {"s5.wav", nullptr, nullptr, 0, &snd_s5},
+    {"s1.wav", nullptr, nullptr, 0, &snd_s1},
+    {"take1.wav", nullptr, nullptr, 0, &snd_take1},
+};
+const int media_file_count = sizeof media_files / sizeof media_files[0];
+
+// The media folder lies beside the executable, wherever the game is started from.
+const char* media_path(const char* name)
+{
+    static std::string path;
+    if (media_dir.empty()) {
+        ALLEGRO_PATH* resources = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+        media_dir = std::string(al_path_cstr(resources, ALLEGRO_NATIVE_PATH_SEP)) + "media/";
+        al_destroy_path(resources);
+    }
+    path = media_dir + name;
+    return path.c_str();
+}
+
+// Allegro's own checks abort on a null bitmap, so a file that does not load ends the
+// game here, with its name, instead of later with a crash.
+static void load_pictures()
+{
+    for (int i = 0; i < media_file_count; i++) {
+        const media_file& file = media_files[i];
+        if (!file.picture)
+            continue;
+        *file.picture = al_load_bitmap(media_path(file.name));
+        if (!*file.picture)
+            platform_fail("cannot load the picture", media_path(file.name));
+    }
+}
+
+// Loads the three sizes of the font.
+static void load_fonts()
+{
+    for (int i = 0; i < media_file_count; i++) {
+        const media_file& file = media_files[i];
+        if (!file.font)
+            continue;
+        *file.font = al_load_ttf_font(media_path(file.name), file.font_size, 0);
+        if (!*file.font)
+            platform_fail("cannot load the font", media_path(file.name));
+    }
+}
+
+// Loads the seven samples; they load even when no sound can be played.
+static void load_samples()
+{
+    for (int i = 0; i < media_file_count; i++) {
+        const media_file& file = media_files[i];
+        if (!file.sample)
+            continue;
+        *file.sample = al_load_sample(media_path(file.name));
+        if (!*file.sample)
+            platform_fail("cannot load the sound", media_path(file.name));
+    }
+}
+
+// Every step is harmless when repeated, since the full-screen switch runs it a second
+// time while the library is up.
+void start_up()
+{
+    if (!al_init())
+        platform_fail("cannot start the Allegro library", "al_init");
+    al_install_keyboard();
+    al_install_mouse();
+    al_init_image_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    platform_seed_random();
+    al_init_primitives_addon();
+    // Without a sound device the game plays silently; reserving samples would abort then.
+    if (al_install_audio())
+        al_reserve_samples(7);
+    al_init_acodec_addon();
+
+    display_mode mode = fullscreen_switch == 0 ? mode_windowed
+                      : fullscreen_switch == 1 ? mode_fullscreen
+                                               : mode_default;
+    if (!platform_open_display(mode))
+        platform_fail("cannot open the 800x600 display", "is a graphical desktop running?");
+
+    canvas = al_create_bitmap(800, 600);
+    spare_canvas = al_create_bitmap(800, 600);
+    if (!canvas || !spare_canvas)
+        platform_fail("cannot create the off-screen canvas", "800x600");
+
+    load_pictures();
+    wheel_height = al_get_bitmap_height(wheel_image);
+    wheel_width = al_get_bitmap_width(wheel_image);
+    al_convert_mask_to_alpha(wheel_image, al_map_rgb(255, 0, 255));
+    al_convert_mask_to_alpha(sprite_sheet, al_map_rgb(255, 0, 255));
+    al_convert_mask_to_alpha(table_image, al_map_rgb(0, 0, 0));
+    load_fonts();
+    load_samples();
+}
+
+// Releases one bitmap and forgets its handle.
+static void release_bitmap(ALLEGRO_BITMAP*& bitmap)
+{
+    if (bitmap)
+        al_destroy_bitmap(bitmap);
+    bitmap = nullptr;
+}
+
+// The library itself stays up; its own clean-up runs when the process exits.
+void shut_down()
+{
+    platform_close_display();
+    release_bitmap(canvas);
+    release_bitmap(wheel_image);
+    release_bitmap(sprite_sheet);
+    release_bitmap(backdrop);
+    release_bitmap(spare_canvas);
+    release_bitmap(table_image);
+    for (int i = 0; i < media_file_count; i++) {
+        const media_file& file = media_files[i];
+        if (file.font && *file.font) {
+            al_destroy_font(*file.font);
+            *file.font = nullptr;
+        }
+        if (file.sample && *file.sample) {
+            al_destroy_sample(*file.sample);
+            *file.sample = nullptr;
+        }
+    }
+}
+
+// Happens at most once a run: there is no way back to the window.
+void switch_to_fullscreen()
+{
+    shut_down();
+    fullscreen_switch = 1;
+    start_up();
+    compose_backdrop();
+}

@@ -1,0 +1,104 @@
+// The game state: every variable of the running game, in one list.
+//
+// The whole game is plain operations over these globals, on one thread. They are
+// defined in state.cpp; at program load every number is 0, every handle null and every
+// string empty, except stage, which starts at 1. Arrays over board cells are used at
+// 1..48, over letter keys at 1..32 and over stages at 1..5; index 0 is never used.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <string>
+
+#include "shell/letters.h"
+
+constexpr int cell_count = 48;   // board cells
+constexpr int stage_count = 5;   // stages of one game
+constexpr int player_count = 3;  // players, 0..2, shown as 1..3
+
+// ---- Media and output (made by start_up, released by shut_down) ----
+
+extern ALLEGRO_DISPLAY* display;       // the 800x600 window, or the full screen after F11
+extern ALLEGRO_BITMAP* canvas;         // 800x600 off-screen picture composed and presented each pass
+extern ALLEGRO_BITMAP* spare_canvas;   // 800x600 copy of the canvas kept while a text panel is up
+extern ALLEGRO_BITMAP* sprite_sheet;   // zdbA40.png, magenta keyed: tiles, glyphs, keys, plates
+extern ALLEGRO_BITMAP* wheel_image;    // kolo6.png, magenta keyed: the prize wheel
+extern ALLEGRO_BITMAP* table_image;    // kp.png, black keyed: the wheel's overlay and hit mask
+extern ALLEGRO_BITMAP* backdrop;       // t45.jpg, with the table furniture composed onto it
+extern ALLEGRO_FONT* font_small;       // verdanab.ttf at 12
+extern ALLEGRO_FONT* font_medium;      // verdanab.ttf at 14
+extern ALLEGRO_FONT* font_large;       // verdanab.ttf at 18
+extern ALLEGRO_SAMPLE* snd_s0;         // the flapper's click, and the knock when the wheel stops
+extern ALLEGRO_SAMPLE* snd_take;       // a tile turning over
+extern ALLEGRO_SAMPLE* snd_s2;         // the buzzer: STOP, or a letter that is not there
+extern ALLEGRO_SAMPLE* snd_s7;         // the chime of a letter appearing
+extern ALLEGRO_SAMPLE* snd_s5;         // the fanfare of a won stage
+extern ALLEGRO_SAMPLE* snd_s1;         // BANKRUT
+extern ALLEGRO_SAMPLE* snd_take1;      // a lost turn
+extern int wheel_width;                // width of wheel_image in pixels, read at each start-up
+extern int wheel_height;               // height of wheel_image in pixels, read at each start-up
+extern int fullscreen_switch;          // 0 windowed; 1 once F11 has switched to full screen
+extern std::string media_dir;          // folder of the media, with a trailing slash; found at start-up
+
+// ---- Input (written by poll_input) ----
+
+extern ALLEGRO_KEYBOARD_STATE keyboard_state;  // latest keyboard snapshot
+extern ALLEGRO_MOUSE_STATE mouse_state;        // latest mouse snapshot, in canvas pixels
+extern int pointer_x;                          // pointer x of the snapshot before the latest
+extern int pointer_y;                          // pointer y of the snapshot before the latest
+extern int button_down;                        // button bits of the snapshot before the latest; 1 = primary alone
+extern int hover_zone;                         // hit zone under (pointer_x, pointer_y): 0, 1..32, 50..54
+
+// ---- Layout (written once by init_layout) ----
+
+extern int cell_x[cell_count + 1];     // top-left x of board cell k
+extern int cell_y[cell_count + 1];     // top-left y of board cell k
+extern int key_x[letter_count + 1];    // top-left x of letter key i
+extern int key_y[letter_count + 1];    // top-left y of letter key i
+
+// ---- Board and letter panel ----
+
+extern int cell_kind[cell_count + 1];      // 0 no letter, 1 hidden letter, 2 uncovered; also the tile's sheet column
+extern int cell_letter[cell_count + 1];    // letter key shown on an uncovered cell; 0 none
+extern int cell_fresh[cell_count + 1];     // non-zero for cells uncovered by the letter being carried out
+extern int letter_used[letter_count + 1];  // 1 once key i was chosen in this stage
+
+// ---- Puzzle ----
+
+extern std::string category_names[9];  // labels of categories 0..7, set at each phrase load; 8 stays empty
+extern int category_index;             // category of this stage's phrase, 0..7
+extern std::string phrase;             // this stage's phrase in the letter code; byte k - 1 is cell k; at most 48
+extern std::string remaining_phrase;   // phrase with every uncovered letter replaced: the letters still hidden
+
+// ---- Progress and money ----
+
+extern int stage;                                  // 1..5 during play; 6 on the results screen
+extern int stage_prepared;                         // 0 while this stage's table and phrase are still to be set up
+extern int player;                                 // whose turn it is, 0..2
+extern int score[player_count][stage_count + 1];   // money of player p in stage s
+
+// ---- Wheel ----
+
+extern int wheel_angle;  // rotation in whole degrees; a multiple of 18 between spins
+extern int prize;        // the field of the last spin: an amount, 0 STOP, -1 BANKRUT
+extern int wheel_hover;  // red + green + blue of the hit-mask pixel under the pointer; > 0 on the wheel
+
+// ---- Turn flags ----
+
+extern int letters_enabled;   // 1: the turn rules run each pass, a letter may be chosen
+extern int wheel_locked;      // 1: the wheel may be neither spun nor highlighted
+extern int consonant_picks;   // consonants chosen since the last spin, 0..2
+extern int solve_mode;        // 1 while the player enters the solution
+extern int consonants_left;   // consonants still hidden; 1 at stage set-up until counted
+extern int clicked_key;       // letter key of the last click on an unused key: anchors the turn message
+
+// Computes the board-cell and letter-key coordinates.
+void init_layout();
+
+// Clears the board and the turn flags for a new stage.
+void reset_stage_state();
+
+// Puts every variable back as it was at program load (a fresh run of the game).
+void reset_game_state();

@@ -1,0 +1,96 @@
+// The test bench: a scripted platform layer that plays the game without a screen.
+//
+// Input comes from a tape of held states over virtual time; every sleep advances a
+// virtual clock instead of sleeping; samples played, frames presented and displays
+// opened are recorded; drawing goes into memory bitmaps so pixels can be checked.
+// When the tape runs out, the run stops with bench_tape_end naming what was waiting.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "shell/platform.h"
+
+// What the mouse and keyboard hold for a stretch of virtual time.
+struct tape_step {
+    double seconds;         // how long this state lasts
+    int x, y;               // pointer position in canvas pixels
+    int buttons;            // button bits: 1 primary, 2 secondary, 4 middle
+    std::vector<int> keys;  // Allegro key codes held down
+};
+
+// One sample played, as the game asked for it.
+struct played_sample {
+    double at;  // virtual time in seconds
+    ALLEGRO_SAMPLE* sample;
+    float gain;
+    float speed;
+};
+
+// Thrown when the game reads input after the tape's end.
+struct bench_tape_end {
+    std::string message;  // the time, the frame and the game operations that were waiting
+};
+
+// Thrown where the game would print a failure and exit with status 1.
+struct bench_failure {
+    std::string message;
+};
+
+// Starts a fresh run: the game state as at program load, the clock at 0, records
+// cleared, the random generator seeded with seed at every start-up.
+void bench_reset(unsigned seed = 1);
+
+// Replaces the input tape. The tape's time starts with the game's first input read.
+void bench_tape(std::initializer_list<tape_step> steps);
+
+// Appends a stretch of held input to the tape.
+void bench_hold(double seconds, int x, int y, int buttons = 0, std::vector<int> keys = {});
+
+// Virtual seconds since bench_reset.
+double bench_now();
+
+// Virtual seconds since the game first read its input: the time of the tape.
+double bench_tape_time();
+
+// Frames presented (flips) since bench_reset.
+int bench_frames();
+
+// Samples played since bench_reset.
+const std::vector<played_sample>& bench_samples();
+
+// Display modes asked for since bench_reset, in order.
+const std::vector<display_mode>& bench_displays();
+
+// Makes the next display openings fail, as on a machine without a screen.
+void bench_refuse_display(bool refuse);
+
+// Keeps a copy of the screen at every flip, for up to limit flips.
+void bench_keep_frames(int limit);
+
+// The copies kept by bench_keep_frames, oldest first.
+const std::vector<ALLEGRO_BITMAP*>& bench_kept_frames();
+
+// The picture on the screen: what the last flip showed.
+ALLEGRO_BITMAP* bench_screen();
+
+// Drawings made after a flip without first choosing a target; they would be lost.
+int bench_stray_draws();
+
+// Runs the game from start-up until it ends, and returns its exit status.
+int bench_run_game();
+
+// Brings the game up as the real program does before its loop (start-up and layout),
+// without the title sequence, so a test can call single operations.
+void bench_start();
+
+// A 32-bit hash of a bitmap's pixels, for comparing whole pictures.
+unsigned bench_hash(ALLEGRO_BITMAP* bitmap);
+
+// Largest difference of any channel between two regions of equal size.
+int bench_region_difference(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b, int bx, int by,
+                            int width, int height);

@@ -1,0 +1,261 @@
+// The scripted platform layer of the test bench, and its records.
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "bench.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+static std::vector<tape_step> tape;                // the input script
+static double clock_now;                          // virtual seconds
+static double tape_origin;                        // virtual time of the first input read; -1 before
+static int frame_count;                           // flips so far
+static std::vector<played_sample> samples;        // every sample played
+static std::vector<display_mode> displays;        // every display mode asked for
+static bool refuse_display;                       // display openings fail
+static unsigned seed_value = 1;                   // seed used at every start-up
+static int keep_limit;                            // flips to keep copies of
+static std::vector<ALLEGRO_BITMAP*> kept;         // the copies
+static ALLEGRO_BITMAP* screen;                    // stands in for the display's back buffer
+static ALLEGRO_BITMAP* trap;                      // the target between a flip and the next choice
+static int stray_draws;                           // flips that found something drawn in the trap
+
+// Memory bitmaps with alpha, whatever the display situation.
+static ALLEGRO_BITMAP* make_memory_bitmap(int width, int height)
+{
+    int flags = al_get_new_bitmap_flags();
+    int format = al_get_new_bitmap_format();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ARGB_8888);
+    ALLEGRO_BITMAP* bitmap = al_create_bitmap(width, height);
+    al_set_new_bitmap_flags(flags);
+    al_set_new_bitmap_format(format);
+    return bitmap;
+}
+
+// Clears the trap to all-zero pixels.
+static void clear_trap()
+{
+    ALLEGRO_BITMAP* old = al_get_target_bitmap();
+    al_set_target_bitmap(trap);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_set_target_bitmap(old);
+}
+
+// True when anything has been drawn into the trap since it was cleared.
+static bool trap_touched()
+{
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(trap, ALLEGRO_PIXEL_FORMAT_ARGB_8888, ALLEGRO_LOCK_READONLY);
+    bool touched = false;
+    for (int y = 0; y < 600 && !touched; y++) {
+        const unsigned* row = reinterpret_cast<const unsigned*>(
+            static_cast<const char*>(region->data) + y * region->pitch);
+        for (int x = 0; x < 800; x++)
+            if (row[x] != 0) {
+                touched = true;
+                break;
+            }
+    }
+    al_unlock_bitmap(trap);
+    return touched;
+}
+
+void bench_reset(unsigned seed)
+{
+    al_init();
+    reset_game_state();
+    tape.clear();
+    clock_now = 0;
+    tape_origin = -1;
+    frame_count = 0;
+    samples.clear();
+    displays.clear();
+    refuse_display = false;
+    seed_value = seed;
+    keep_limit = 0;
+    for (ALLEGRO_BITMAP* bitmap : kept)
+        al_destroy_bitmap(bitmap);
+    kept.clear();
+    stray_draws = 0;
+    if (!screen)
+        screen = make_memory_bitmap(800, 600);
+    if (!trap)
+        trap = make_memory_bitmap(800, 600);
+    al_set_target_bitmap(screen);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    clear_trap();
+}
+
+void bench_tape(std::initializer_list<tape_step> steps)
+{
+    tape.assign(steps.begin(), steps.end());
+}
+
+void bench_hold(double seconds, int x, int y, int buttons, std::vector<int> keys)
+{
+    tape.push_back({seconds, x, y, buttons, std::move(keys)});
+}
+
+double bench_now() { return clock_now; }
+double bench_tape_time() { return tape_origin < 0 ? 0 : clock_now - tape_origin; }
+int bench_frames() { return frame_count; }
+const std::vector<played_sample>& bench_samples() { return samples; }
+const std::vector<display_mode>& bench_displays() { return displays; }
+void bench_refuse_display(bool refuse) { refuse_display = refuse; }
+void bench_keep_frames(int limit) { keep_limit = limit; }
+const std::vector<ALLEGRO_BITMAP*>& bench_kept_frames() { return kept; }
+ALLEGRO_BITMAP* bench_screen() { return screen; }
+int bench_stray_draws() { return stray_draws; }
+
+// The game functions on the stack of the read that found the tape empty, innermost
+// first. Static functions have no exported name and are left out.
+static std::string waiting_operations()
+{
+    void* frames[32];
+    int count = backtrace(frames, 32);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+    std::string names;
+    for (int i = 0; symbols && i < count; i++) {
+        std::string line = symbols.get()[i];
+        size_t open = line.find('('), plus = line.find('+', open);
+        if (open == std::string::npos || plus == std::string::npos || plus == open + 1)
+            continue;
+        std::string mangled = line.substr(open + 1, plus - open - 1);
+        int status = 0;
+        std::unique_ptr<char, decltype(&std::free)> plain(
+            abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
+        std::string name = status == 0 ? plain.get() : mangled;
+        if (name.rfind("platform_", 0) == 0 || name.find("current_step") != std::string::npos ||
+            name.find("waiting_operations") != std::string::npos)
+            continue;
+        if (name.rfind("bench_", 0) == 0 || name.rfind("testing::", 0) == 0 ||
+            name.find("_Test::TestBody") != std::string::npos)
+            break;
+        names += names.empty() ? name : " <- " + name;
+    }
+    return names;
+}
+
+// The step of the tape that holds at the current virtual time. The tape starts with the
+// game's first input read, so the title sequence before it takes none of its time.
+static const tape_step& current_step()
+{
+    if (tape_origin < 0)
+        tape_origin = clock_now;
+    double start = 0;
+    for (const tape_step& step : tape) {
+        if (bench_tape_time() < start + step.seconds - 1e-9)
+            return step;
+        start += step.seconds;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "input tape ran out at %.3f s, after %d frames, in stage %d: ",
+                  clock_now, frame_count, stage);
+    throw bench_tape_end{text + waiting_operations()};
+}
+
+bool platform_open_display(display_mode mode)
+{
+    displays.push_back(mode);
+    return !refuse_display;
+}
+
+void platform_close_display() {}
+
+ALLEGRO_BITMAP* platform_backbuffer() { return screen; }
+
+// A flip counts the frame, keeps a copy if asked, and points the drawing target at the
+// trap, so that drawing without choosing the canvas first shows up at the next flip.
+void platform_flip()
+{
+    frame_count++;
+    if (trap_touched()) {
+        stray_draws++;
+        clear_trap();
+    }
+    if (static_cast<int>(kept.size()) < keep_limit)
+        kept.push_back(al_clone_bitmap(screen));
+    al_set_target_bitmap(trap);
+}
+
+void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
+{
+    const tape_step& step = current_step();
+    *state = ALLEGRO_MOUSE_STATE{};
+    state->x = step.x;
+    state->y = step.y;
+    state->buttons = step.buttons;
+}
+
+void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
+{
+    const tape_step& step = current_step();
+    *state = ALLEGRO_KEYBOARD_STATE{};
+    for (int key : step.keys)
+        set_key_down(state, key);
+}
+
+void platform_rest(double seconds) { clock_now += seconds; }
+
+void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
+{
+    samples.push_back({clock_now, sample, gain, speed});
+}
+
+void platform_seed_random() { std::srand(seed_value); }
+
+void platform_fail(const char* what, const char* detail)
+{
+    throw bench_failure{std::string(what) + ": " + detail};
+}
+
+int bench_run_game()
+{
+    return run_game();
+}
+
+void bench_start()
+{
+    start_up();
+    init_layout();
+    reset_stage_state();
+    al_set_target_bitmap(canvas);
+}
+
+unsigned bench_hash(ALLEGRO_BITMAP* bitmap)
+{
+    int width = al_get_bitmap_width(bitmap), height = al_get_bitmap_height(bitmap);
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    unsigned hash = 2166136261u;
+    for (int y = 0; y < height; y++) {
+        const unsigned char* row = static_cast<const unsigned char*>(region->data) + y * region->pitch;
+        for (int i = 0; i < width * 4; i++)
+            hash = (hash ^ row[i]) * 16777619u;
+    }
+    al_unlock_bitmap(bitmap);
+    return hash;
+}
+
+int bench_region_difference(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b, int bx, int by,
+                            int width, int height)
+{
+    int worst = 0;
+    for (int y = 0; y < height; y++)
+        for (int x = 0; x < width; x++) {
+            unsigned char pa[4], pb[4];
+            al_unmap_rgba(al_get_pixel(a, ax + x, ay + y), &pa[0], &pa[1], &pa[2], &pa[3]);
+            al_unmap_rgba(al_get_pixel(b, bx + x, by + y), &pb[0], &pb[1], &pb[2], &pb[3]);
+            for (int c = 0; c < 4; c++) {
+                int d = pa[c] > pb[c] ? pa[c] - pb[c] : pb[c] - pa[c];
+                worst = d > worst ? d : worst;
+            }
+        }
+    return worst;
+}

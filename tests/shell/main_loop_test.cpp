@@ -1,0 +1,190 @@
+// The main loop played through the bench: Escape, F11, Enter, the exit button, the wheel.
+#include <gtest/gtest.h>
+
+#include "bench.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+namespace {
+
+// Runs the game until the tape runs out, and returns what the bench said then.
+std::string run_until_tape_end()
+{
+    try {
+        bench_run_game();
+    } catch (const bench_tape_end& end) {
+        return end.message;
+    }
+    ADD_FAILURE() << "the game ended before its input tape";
+    return "";
+}
+
+const std::vector<int> escape = {ALLEGRO_KEY_ESCAPE};
+
+}  // namespace
+
+TEST(main_loop, escape_held_ends_the_game_one_pass_after_a_poll_sees_it)
+{
+    bench_reset();
+    bench_hold(0.050, 0, 0);
+    bench_hold(1.000, 0, 0, 0, escape);
+    EXPECT_EQ(bench_run_game(), 0);
+    // The poll at 50 ms reads Escape; the next pass, 1 ms later, tests it and ends.
+    EXPECT_NEAR(bench_tape_time(), 0.051, 0.0005);
+    EXPECT_EQ(bench_stray_draws(), 0);
+    EXPECT_EQ(display, nullptr);
+}
+
+TEST(main_loop, a_pass_presents_one_frame_and_sleeps_one_millisecond)
+{
+    bench_reset();
+    bench_hold(0.100, 0, 0);
+    bench_hold(1.000, 0, 0, 0, escape);
+    bench_run_game();
+    int passes = static_cast<int>(bench_tape_time() * 1000 + 0.5);
+    EXPECT_EQ(bench_frames(), passes);
+}
+
+TEST(main_loop, the_tape_running_out_names_what_was_waiting)
+{
+    bench_reset();
+    bench_hold(0.020, 0, 0);
+    std::string message = run_until_tape_end();
+    EXPECT_NE(message.find("poll_input"), std::string::npos) << message;
+    EXPECT_NE(message.find("run_game"), std::string::npos) << message;
+    EXPECT_NE(message.find("0.020"), std::string::npos) << message;
+}
+
+TEST(main_loop, f11_switches_to_full_screen_once_and_keeps_the_game)
+{
+    bench_reset();
+    score[1][2] = 700;
+    player = 1;
+    stage = 3;
+    stage_prepared = 1;
+    wheel_angle = 126;
+    bench_hold(0.010, 0, 0);
+    bench_hold(0.030, 0, 0, 0, {ALLEGRO_KEY_F11});
+    bench_hold(0.010, 0, 0);
+    bench_hold(0.010, 0, 0, 0, {ALLEGRO_KEY_F11});
+    bench_hold(1.000, 0, 0, 0, escape);
+    EXPECT_EQ(bench_run_game(), 0);
+    std::vector<display_mode> expected = {mode_windowed, mode_fullscreen};
+    EXPECT_EQ(bench_displays(), expected);
+    EXPECT_EQ(fullscreen_switch, 1);
+    EXPECT_EQ(score[1][2], 700);
+    EXPECT_EQ(player, 1);
+    EXPECT_EQ(stage, 3);
+    EXPECT_EQ(wheel_angle, 126);
+    EXPECT_EQ(bench_stray_draws(), 0);
+}
+
+TEST(main_loop, f11_before_the_stage_is_prepared_still_prepares_it)
+{
+    bench_reset();
+    bench_hold(0.010, 0, 0, 0, {ALLEGRO_KEY_F11});
+    run_until_tape_end();
+    EXPECT_EQ(bench_displays().size(), 2u);
+    EXPECT_EQ(stage_prepared, 1);
+}
+
+TEST(main_loop, enter_starts_one_new_game_only_on_the_results_screen)
+{
+    struct { int stage; int expected_stage; } cases[] = {{6, 1}, {3, 3}};
+    for (auto c : cases) {
+        bench_reset();
+        stage = c.stage;
+        stage_prepared = 1;
+        score[2][5] = 900;
+        player = 2;
+        bench_hold(0.010, 0, 0);
+        bench_hold(0.050, 0, 0, 0, {ALLEGRO_KEY_ENTER});
+        run_until_tape_end();
+        EXPECT_EQ(stage, c.expected_stage) << "Enter at stage " << c.stage;
+        EXPECT_EQ(stage_prepared, 1) << "Enter at stage " << c.stage;
+        bool new_game = c.stage == 6;
+        EXPECT_EQ(score[2][5], new_game ? 0 : 900) << "Enter at stage " << c.stage;
+        EXPECT_EQ(player, new_game ? 0 : 2) << "Enter at stage " << c.stage;
+    }
+}
+
+TEST(main_loop, the_exit_button_needs_the_primary_button_alone)
+{
+    struct { int buttons; bool ends; } cases[] = {{1, true}, {3, false}, {2, false}, {0, false}};
+    for (auto c : cases) {
+        bench_reset();
+        bench_hold(0.010, 0, 0);
+        bench_hold(0.050, 80, 580, c.buttons);
+        if (c.ends) {
+            EXPECT_EQ(bench_run_game(), 0);
+            // Read at 10 ms, zone and button of that reading at 11 ms: the pass ends.
+            EXPECT_NEAR(bench_tape_time(), 0.011, 0.0005);
+        } else {
+            run_until_tape_end();
+        }
+    }
+}
+
+TEST(main_loop, the_hit_mask_decides_whether_the_wheel_is_under_the_pointer)
+{
+    struct { int x, y; bool on_wheel; } cases[] = {
+        {702, 512, true},   // the wheel's centre
+        {702, 400, true},   // inside the rim, above the centre
+        {795, 595, false},  // the wheel corner's bottom right, outside the disc
+        {300, 200, false},  // the board
+    };
+    for (auto c : cases) {
+        bench_reset();
+        bench_hold(0.020, c.x, c.y);
+        run_until_tape_end();
+        EXPECT_EQ(wheel_hover > 0, c.on_wheel) << "at (" << c.x << ", " << c.y << ")";
+    }
+}
+
+TEST(main_loop, the_wheel_shows_undimmed_only_under_the_pointer)
+{
+    unsigned char plain[3], dimmed[3];
+    for (int hovered = 0; hovered < 2; hovered++) {
+        bench_reset();
+        bench_hold(0.020, hovered ? 702 : 300, hovered ? 512 : 200);
+        run_until_tape_end();
+        unsigned char* out = hovered ? plain : dimmed;
+        al_unmap_rgb(al_get_pixel(bench_screen(), 702, 440), &out[0], &out[1], &out[2]);
+    }
+    // The overlay keeps 225/255 of the wheel's colour.
+    for (int c = 0; c < 3; c++)
+        EXPECT_NEAR(dimmed[c], plain[c] * 225 / 255, 2) << "channel " << c;
+    EXPECT_GT(plain[0] + plain[1] + plain[2], dimmed[0] + dimmed[1] + dimmed[2]);
+}
+
+TEST(main_loop, the_board_is_drawn_from_the_sprite_sheet_every_pass)
+{
+    bench_reset();
+    bench_hold(0.005, 0, 0);
+    run_until_tape_end();
+    // Every cell holds the empty tile; compare its inside, where the tile is opaque.
+    for (int k : {1, 12, 37, 48})
+        EXPECT_LE(bench_region_difference(bench_screen(), cell_x[k] + 8, cell_y[k] + 8,
+                                          sprite_sheet, 8, 8, 34, 46), 1) << "cell " << k;
+}
+
+TEST(main_loop, the_same_tape_and_seed_play_the_same_game)
+{
+    unsigned hashes[2];
+    int frames[2];
+    double times[2];
+    for (int run = 0; run < 2; run++) {
+        bench_reset(7);
+        bench_hold(0.030, 300, 200);
+        bench_hold(0.030, 702, 512);
+        bench_hold(0.030, 100, 470, 1);
+        bench_hold(0.100, 100, 470, 0, escape);
+        bench_run_game();
+        hashes[run] = bench_hash(bench_screen());
+        frames[run] = bench_frames();
+        times[run] = bench_now();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_EQ(times[0], times[1]);
+}
