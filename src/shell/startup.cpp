@@ -84,6 +84,15 @@ static void load_samples()
     }
 }
 
+// Clears a bitmap to black, leaving the drawing target as it was.
+static void clear_bitmap(ALLEGRO_BITMAP* bitmap)
+{
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    al_set_target_bitmap(bitmap);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_set_target_bitmap(target);
+}
+
 // Every step is harmless when repeated, since the full-screen switch runs it a second
 // time while the library is up.
 void start_up()
@@ -112,6 +121,9 @@ void start_up()
     spare_canvas = al_create_bitmap(800, 600);
     if (!canvas || !spare_canvas)
         platform_fail("cannot create the off-screen canvas", "800x600");
+    // A new bitmap may hold leftovers of other memory; the title is drawn over it.
+    clear_bitmap(canvas);
+    clear_bitmap(spare_canvas);
 
     load_pictures();
     wheel_height = al_get_bitmap_height(wheel_image);

@@ -130,7 +130,7 @@ TEST(main_loop, the_hit_mask_decides_whether_the_wheel_is_under_the_pointer)
     struct { int x, y; bool on_wheel; } cases[] = {
         {702, 512, true},   // the wheel's centre
         {702, 400, true},   // inside the rim, above the centre
-        {795, 595, false},  // the wheel corner's bottom right, outside the disc
+        {565, 375, false},  // the wheel corner's top left, outside the disc
         {300, 200, false},  // the board
     };
     for (auto c : cases) {
