@@ -1,0 +1,33 @@
+// Command line of the phrase compiler: phrase_compiler [--preview] [-o DIR] SOURCE...
+#include "phrase_compiler.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+// Reads the options, then compiles source i into the phrase file of category i.
+int main(int argc, char** argv)
+{
+    std::string out_dir;
+    bool preview = false;
+    std::vector<std::string> sources;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg == "--preview")
+            preview = true;
+        else if (arg == "-o" && i + 1 < argc)
+            out_dir = argv[++i];
+        else if (!arg.empty() && arg[0] == '-') {
+            std::cerr << "unknown option " << arg << "\n";
+            return 1;
+        } else
+            sources.push_back(arg);
+    }
+    if (sources.empty()) {
+        std::cerr << "usage: phrase_compiler [--preview] [-o DIR] SOURCE...\n"
+                     "  source i becomes the phrase file of category i in DIR;\n"
+                     "  --preview prints every phrase as it stands on the board\n";
+        return 1;
+    }
+    return compile_phrases(sources, out_dir, preview, std::cout, std::cerr);
+}
