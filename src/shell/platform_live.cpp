@@ -1,4 +1,5 @@
 // The platform layer of the real game: Allegro's display, input, timer and mixer.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,11 +22,32 @@ static ALLEGRO_DISPLAY* create_display(int flags, int width, int height)
     return al_create_display(width, height);
 }
 
+// Scales and centres the 800x600 picture on the display as it is now.
+static void fit_picture()
+{
+    float width = al_get_display_width(display);
+    float height = al_get_display_height(display);
+    scale = width / 800 < height / 600 ? width / 800 : height / 600;
+    offset_x = (width - 800 * scale) / 2;
+    offset_y = (height - 600 * scale) / 2;
+}
+
 // A full-screen window takes the desktop's size, so the 800x600 picture is drawn into
-// a stand-in back buffer and scaled to fit, centred, at every flip.
+// a stand-in back buffer and scaled to fit, centred, at every flip. Where no window
+// manager enlarges the full-screen window, a borderless window covers the desktop instead.
 static bool open_scaled_fullscreen()
 {
-    display = create_display(ALLEGRO_FULLSCREEN_WINDOW, 800, 600);
+    ALLEGRO_MONITOR_INFO monitor;
+    if (!al_get_monitor_info(0, &monitor))
+        return false;
+    int width = monitor.x2 - monitor.x1, height = monitor.y2 - monitor.y1;
+    display = create_display(ALLEGRO_FULLSCREEN_WINDOW, width, height);
+    if (display && (al_get_display_width(display) != width || al_get_display_height(display) != height)) {
+        al_destroy_display(display);
+        al_set_new_window_position(monitor.x1, monitor.y1);
+        display = create_display(ALLEGRO_WINDOWED | ALLEGRO_FRAMELESS, width, height);
+        al_set_new_window_position(INT_MAX, INT_MAX);
+    }
     if (!display)
         return false;
     stage_buffer = al_create_bitmap(800, 600);
@@ -34,13 +56,7 @@ static bool open_scaled_fullscreen()
         display = nullptr;
         return false;
     }
-    float width = al_get_display_width(display);
-    float height = al_get_display_height(display);
-    scale = width / 800 < height / 600 ? width / 800 : height / 600;
-    offset_x = (width - 800 * scale) / 2;
-    offset_y = (height - 600 * scale) / 2;
-    al_set_target_backbuffer(display);
-    al_clear_to_color(al_map_rgb(0, 0, 0));
+    fit_picture();
     return true;
 }
 
@@ -87,7 +103,9 @@ ALLEGRO_BITMAP* platform_backbuffer()
 void platform_flip()
 {
     if (stage_buffer) {
+        fit_picture();
         al_set_target_backbuffer(display);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
         al_draw_scaled_bitmap(stage_buffer, 0, 0, 800, 600, offset_x, offset_y,
                               800 * scale, 600 * scale, 0);
         al_flip_display();
@@ -120,9 +138,12 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
     else
         *state = ALLEGRO_KEYBOARD_STATE{};
     ALLEGRO_EVENT event;
-    while (window_events && al_get_next_event(window_events, &event))
+    while (window_events && al_get_next_event(window_events, &event)) {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
             close_requested = true;
+        if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE)
+            al_acknowledge_resize(display);
+    }
     if (close_requested)
         set_key_down(state, ALLEGRO_KEY_ESCAPE);
 }

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Runs the real game in a private X server and drives it with xdotool.
+# Usage: run_window.sh SCENARIO GAME XCLOSE, where SCENARIO is one of
+#   escape      the window opens and draws; Escape held ends the game with status 0
+#   close       the window's close button ends the game with status 0
+#   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
+#               screen, and a click on the scaled exit button still ends it
+#   no_display  without an X server the game says so and ends with status 1
+# A screenshot of each scenario is left beside the test as window-SCENARIO.png.
+set -u
+scenario=$1 game=$2 xclose=$3
+work=$(mktemp -d)
+xvfb_pid= game_pid=
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL ($scenario): $*"; [ -f "$work/err" ] && sed 's/^/  game: /' "$work/err" | grep -v -e ALSA -e 'AL lib' | head -20; exit 1; }
+
+# Starts Xvfb on a free display with a screen of the given size.
+start_x() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+start_game() {
+  "$game" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --name '^Trebulon$' | head -n1)
+  [ -n "$window" ] || fail "no window titled Trebulon appeared"
+  xdotool mousemove 400 300
+}
+
+# The game shows its title for about eight and a half seconds and reads no key meanwhile.
+wait_for_title() { sleep 10; kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
+
+screenshot() {
+  xwd -root -silent | convert xwd:- "window-$scenario.png" || fail "no screenshot"
+  colours=$(convert "window-$scenario.png" -crop 800x600+0+0 -format '%k' info:)
+  [ "$colours" -gt 8 ] || fail "the window shows only $colours colours"
+}
+
+# Waits up to the given seconds for the game to end, and checks its status.
+expect_exit() {
+  local limit=$1 expected=$2 start=$SECONDS
+  for _ in $(seq $((limit * 20))); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game still runs after $limit s"
+  wait "$game_pid"
+  local status=$?
+  game_pid=
+  [ "$status" -eq "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+case "$scenario" in
+  escape)
+    start_x 800x600
+    start_game
+    sleep 2
+    screenshot
+    wait_for_title
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
+    ;;
+  close)
+    start_x 800x600
+    start_game
+    wait_for_title
+    screenshot
+    "$xclose" "$window" || fail "could not send the close message"
+    expect_exit 1 0
+    ;;
+  fullscreen)
+    start_x 1280x1024
+    start_game
+    wait_for_title
+    xdotool keydown F11; sleep 0.2; xdotool keyup F11
+    sleep 2
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at F11"
+    window=$(xdotool search --name '^Trebulon$' | head -n1)
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "1280x1024" ] || fail "the full screen is $size, not 1280x1024"
+    xwd -root -silent | convert xwd:- "window-$scenario.png"
+    # The canvas is scaled by 1.6 and centred: the exit button's (80, 580) is at (128, 960).
+    xdotool mousemove 128 960; sleep 0.2
+    xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
+    expect_exit 1 0
+    ;;
+  no_display)
+    export DISPLAY=:99999
+    "$game" >"$work/out" 2>"$work/err" &
+    game_pid=$!
+    expect_exit 10 1
+    grep -q display "$work/err" || fail "no message about the display on stderr"
+    ;;
+  *)
+    fail "unknown scenario"
+    ;;
+esac
+echo "ok: $scenario"
