@@ -359,7 +359,7 @@ std::string preview_board(const std::string& board)
     return text;
 }
 
-// The punctuation left out of a file's phrases, as "mark ×count" pairs.
+// The punctuation left out of a file's phrases, each mark with its count.
 static std::string dropped_summary(const std::vector<source_phrase>& phrases)
 {
     std::map<std::string, int> counts;
@@ -371,7 +371,8 @@ static std::string dropped_summary(const std::vector<source_phrase>& phrases)
         }
     std::string text;
     for (const auto& [mark, count] : counts)
-        text += " " + mark + " ×" + std::to_string(count);
+        text += " " + mark + " ×" + std::to_string(count) +
+                (is_one_of(mark, parting_marks) ? " (as a word break)" : "");
     return text.empty() ? " nothing" : text;
 }
 
@@ -428,8 +429,7 @@ int compile_phrases(const std::vector<std::string>& sources, const std::string& 
     for (size_t c = 0; c < files.size(); c++) {
         total += int(files[c].size());
         out << sources[c] << ": " << files[c].size() << " phrases for " << phrase_file_stem
-            << c << phrase_file_suffix << "; dropped" << dropped_summary(files[c])
-            << " (hyphens and dashes part words)\n";
+            << c << phrase_file_suffix << "; dropped" << dropped_summary(files[c]) << "\n";
         if (preview)
             for (const source_phrase& p : files[c])
                 out << "\n" << p.file << ":" << p.line << "  " << p.text << "\n"

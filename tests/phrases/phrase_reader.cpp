@@ -1,0 +1,82 @@
+// The game's way of reading a phrase file, for the tests to hold the compiler to.
+#include "phrase_reader.h"
+
+#include "puzzle/phrase_format.h"
+
+#include <fstream>
+#include <sstream>
+
+// The loader's first pass: one count per read, the read that finds nothing included.
+static int count_lines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return 0;
+    int count = 0;
+    std::string line;
+    while (!in.eof()) {
+        std::getline(in, line);
+        count++;
+    }
+    return count;
+}
+
+// The loader's second pass for one pick: the line it stops on, unscrambled.
+static std::string chosen_phrase(const std::string& path, int count, int pick)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (count - 1 >= 1)
+        for (int r = 1;; r++) {
+            std::getline(in, line);
+            if (r - 1 == pick || r == count - 1)
+                break;
+        }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    std::string phrase;
+    for (char b : line)
+        phrase += unscramble_char(b);
+    return phrase;
+}
+
+loader_draw draw_every_pick(const std::string& path)
+{
+    loader_draw draw;
+    draw.count = count_lines(path);
+    // rand() % count + 1 takes every value from 1 to count equally often.
+    for (int pick = 1; pick <= draw.count; pick++)
+        draw.picks[chosen_phrase(path, draw.count, pick)]++;
+    return draw;
+}
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> rows_of(const std::string& phrase)
+{
+    std::vector<std::string> rows;
+    for (int r = 0; r < board_rows; r++) {
+        const size_t start = board_row_start(r);
+        std::string row = start < phrase.size() ? phrase.substr(start, board_row_cells[r]) : "";
+        row.resize(board_row_cells[r], ' ');
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string words_of(const std::string& phrase)
+{
+    std::string words;
+    for (const std::string& row : rows_of(phrase)) {
+        std::istringstream in(row);
+        for (std::string w; in >> w;)
+            words += (words.empty() ? "" : " ") + w;
+    }
+    return words;
+}
