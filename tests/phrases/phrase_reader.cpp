@@ -40,6 +40,7 @@ static std::string chosen_phrase(const std::string& path, int count, int pick)
     return phrase;
 }
 
+// Tries every pick the loader can make on one file.
 loader_draw draw_every_pick(const std::string& path)
 {
     loader_draw draw;
@@ -50,6 +51,7 @@ loader_draw draw_every_pick(const std::string& path)
     return draw;
 }
 
+// Reads a whole file untouched.
 std::string file_bytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -58,6 +60,7 @@ std::string file_bytes(const std::string& path)
     return bytes.str();
 }
 
+// Cuts a phrase line at the row ends of the board.
 std::vector<std::string> rows_of(const std::string& phrase)
 {
     std::vector<std::string> rows;
@@ -70,6 +73,7 @@ std::vector<std::string> rows_of(const std::string& phrase)
     return rows;
 }
 
+// Reads the words off the board row by row.
 std::string words_of(const std::string& phrase)
 {
     std::string words;

@@ -71,6 +71,7 @@ static std::string refusal_of_char(const std::string& ch)
     return "no tile for \"" + ch + "\"";
 }
 
+// Turns written text into letter-code words, or says which character stops it.
 std::string encode_phrase(const std::string& text, std::string& words, std::string& dropped)
 {
     words.clear();
@@ -118,7 +119,8 @@ static std::vector<std::string> split_words(const std::string& words)
 
 // How good a layout looks; smaller is better, compared field by field.
 struct layout_cost {
-    int orphans;   // rows other than the last ending in a one-letter word
+    int orphans;   // rows but the last ending in a one-letter word ("w", "i", "z"),
+                   // which Polish typesetting never leaves at a line end
     int widest;    // the longest row
     int squares;   // the sum of the squared row lengths: evens the rows out
     int first_row; // higher on the board comes first
@@ -244,6 +246,7 @@ static std::string board_of_layout(const std::vector<std::string>& words,
     return cells.substr(0, cells.find_last_not_of(' ') + 1);
 }
 
+// Lays the words out on the fewest rows that hold them, as evenly as they go.
 std::string lay_out_phrase(const std::string& words, std::string& board)
 {
     const std::vector<std::string> list = split_words(words);
@@ -267,6 +270,7 @@ std::string lay_out_phrase(const std::string& words, std::string& board)
     return "needs more than the board's four rows";
 }
 
+// Writes letter-code text back in Polish letters, for messages and the preview.
 std::string code_to_text(const std::string& c)
 {
     std::string text;
@@ -288,6 +292,7 @@ static std::string trimmed(std::string line)
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
+// Reads one source file line by line, keeping the good phrases and naming the bad ones.
 std::vector<source_phrase> read_phrase_source(const std::string& path,
                                               std::vector<std::string>& errors)
 {
@@ -328,6 +333,7 @@ static std::string stored_line(const std::string& board)
     return line + '\n';
 }
 
+// Puts the phrases in the order that lets the loader draw each one equally often.
 std::string phrase_file_text(const std::vector<std::string>& boards)
 {
     if (boards.size() == 1)
@@ -342,6 +348,7 @@ std::string phrase_file_text(const std::vector<std::string>& boards)
     return text + stored_line(boards.back());
 }
 
+// Draws the board in text: a dot for an empty cell, blanks for the missing corners.
 std::string preview_board(const std::string& board)
 {
     std::string text;
@@ -404,6 +411,7 @@ static int write_phrase_file(const std::string& out_dir, int c,
     return out.good();
 }
 
+// Checks every source before writing any file, so a bad phrase never ships half a set.
 int compile_phrases(const std::vector<std::string>& sources, const std::string& out_dir,
                     bool preview, std::ostream& out, std::ostream& err)
 {
