@@ -23,8 +23,9 @@ TEST(layout, cells_and_keys_sit_where_the_table_draws_them)
     }
     // Neighbouring cells leave a 2-pixel gap; no two cells share a place.
     for (int k = 1; k < cell_count; k++) {
-        if (cell_y[k] == cell_y[k + 1])
+        if (cell_y[k] == cell_y[k + 1]) {
             EXPECT_EQ(cell_x[k + 1] - cell_x[k], 52) << "cell " << k;
+        }
     }
 }
 
