@@ -6,14 +6,18 @@
 #   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
 #               screen, and a click on the scaled exit button still ends it
 #   no_display  without an X server the game says so and ends with status 1
+#   sound       with a sound server, the game opens its output stream on it and still
+#               ends cleanly (the other scenarios run without one, and play silently)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
 set -u
 scenario=$1 game=$2 xclose=$3
 work=$(mktemp -d)
-xvfb_pid= game_pid=
+xvfb_pid= game_pid= pulse_pid=
+unset PULSE_SERVER
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$pulse_pid" ] && kill "$pulse_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -32,6 +36,20 @@ start_x() {
   done
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# Starts a private PulseAudio server whose only output is a null sink.
+start_sound() {
+  pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n --use-pid-file=no \
+    -L "module-null-sink sink_name=testsink" \
+    -L "module-native-protocol-unix socket=$work/native auth-anonymous=1" >"$work/pulse.log" 2>&1 &
+  pulse_pid=$!
+  export PULSE_SERVER="unix:$work/native"
+  for _ in $(seq 50); do
+    pactl info >/dev/null 2>&1 && return
+    sleep 0.1
+  done
+  fail "PulseAudio did not start"
 }
 
 start_game() {
@@ -99,6 +117,18 @@ case "$scenario" in
     xdotool mousemove 128 960; sleep 0.2
     xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
     expect_exit 1 0
+    ;;
+  sound)
+    start_sound
+    start_x 800x600
+    start_game
+    sleep 2
+    pactl list short clients | grep -q trebulon || fail "the game is no client of the sound server"
+    pactl list short sink-inputs | grep -q . || fail "the game opened no output stream"
+    wait_for_title
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
     ;;
   no_display)
     export DISPLAY=:99999
