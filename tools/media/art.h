@@ -1,0 +1,110 @@
+// The media generator's drawing kit and tables: sprite-sheet regions, wheel fields, samples.
+#pragma once
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <string>
+
+// ---- Tables shared by the generator and its tests ----
+
+// What a region of the sprite sheet is, and where its drawing comes from.
+struct sheet_region {
+    const char* name;      // short name, shown on the contact sheet
+    const char* role;      // what the game does with it
+    int x, y, w, h;        // first copy on the sheet
+    int count, step_x;     // copies side by side (glyphs, keys, frames...)
+    void (*draw)(int i);   // draws copy i in its own 1x coordinates; null: shares pixels drawn by another row
+    float origin_x, origin_y; // where the copy's top-left lies in the drawing's coordinates
+    int solid_x, solid_y, solid_w, solid_h; // part that must be fully drawn (w 0: none)
+    int min_cover;         // percentage of the region that must be drawn
+};
+extern const sheet_region sheet_regions[];
+extern const int sheet_region_count;
+
+constexpr int sheet_width = 1243;
+constexpr int sheet_height = 953;
+
+// The wheel: picture size, disc, and where it is drawn on the table.
+constexpr int wheel_size = 320;           // square picture, pivot at (160, 160)
+constexpr float wheel_radius = 158.0f;    // opaque disc around the pivot
+constexpr int wheel_centre_x = 702, wheel_centre_y = 512;
+constexpr int marker_x = 579, marker_y = 368, marker_size = 27;
+// The game turns the wheel by 3.14/180 per degree, not pi/180.
+constexpr double game_radians_per_degree = 0.017444444444444446;
+
+// One field of the wheel, anticlockwise from STOP, which sits under the marker at rest.
+struct wheel_field {
+    const char* label;
+    unsigned char r, g, b; // fill colour halfway out, what a test samples
+};
+extern const wheel_field wheel_fields[20];
+
+// Bearing of the marker as seen from the wheel's centre, radians clockwise from straight up.
+double marker_bearing();
+
+// One of the game's samples.
+struct sample_spec {
+    const char* file;
+    const char* role;
+    float min_seconds, max_seconds; // how long the sound may last
+    float loudest_gain;             // the largest gain the game plays it at
+    ALLEGRO_SAMPLE* (*make)();
+};
+extern const sample_spec sample_specs[7];
+
+// ---- Pictures ----
+
+// Loads the drawing fonts from the folder of the DejaVu faces; false when one is missing.
+bool load_art_fonts(const char* dejavu_dir);
+void free_art_fonts();
+
+// Each returns a new memory bitmap, opaque, magenta (255, 0, 255) where nothing is drawn.
+ALLEGRO_BITMAP* make_sprite_sheet();
+ALLEGRO_BITMAP* make_wheel();
+ALLEGRO_BITMAP* make_hit_mask(ALLEGRO_BITMAP* wheel);
+ALLEGRO_BITMAP* make_table_picture();
+
+// Contact sheet and table previews, written into a folder for looking at.
+bool write_previews(const char* folder, ALLEGRO_BITMAP* sheet, ALLEGRO_BITMAP* wheel,
+                    ALLEGRO_BITMAP* mask, ALLEGRO_BITMAP* table_jpeg);
+
+// ---- The drawing kit (art_draw.cpp) ----
+
+// Renders w×h pixels by drawing at 4× in 1x coordinates and averaging down; pixels less than
+// half covered become magenta, the rest opaque.
+ALLEGRO_BITMAP* render_sprite(int w, int h, void (*draw)(int), int i, float origin_x = 0, float origin_y = 0);
+
+enum font_face { face_sans, face_serif, face_mono };
+// Text in 1x coordinates at the current sprite's scale; x_scale squeezes wide letters.
+void draw_text(font_face face, float px, ALLEGRO_COLOR c, float x, float y, int align,
+               const char* text, float angle = 0, float x_scale = 1);
+// Width, top and bottom (relative to y) of a text's ink at px.
+void text_box(font_face face, float px, const char* text, float* w, float* top, float* bottom,
+              float* left = nullptr);
+
+struct stop { float at; ALLEGRO_COLOR c; };
+ALLEGRO_COLOR rgb(int r, int g, int b);
+ALLEGRO_COLOR rgba(int r, int g, int b, float a); // premultiplied for the default blender
+ALLEGRO_COLOR mix(ALLEGRO_COLOR a, ALLEGRO_COLOR b, float t);
+void clip_band(float y1, float y2);  // clip further drawing to rows y1..y2 (1x)
+void unclip();
+// Moves the drawing origin of the current sprite by (dx, dy) in 1x coordinates.
+void shift_origin(float dx, float dy);
+// A rounded rectangle filled with a vertical gradient through stops (at 0..1 over its height).
+void grad_rrect(float x1, float y1, float x2, float y2, float r, const stop* stops, int n);
+void fill_rrect(float x1, float y1, float x2, float y2, float r, ALLEGRO_COLOR c);
+// A disc shaded from the centre colour to the rim colour.
+void radial_disc(float cx, float cy, float r, ALLEGRO_COLOR in, ALLEGRO_COLOR out);
+// A blurred dark shape under a rounded rectangle.
+void soft_shadow(float x1, float y1, float x2, float y2, float r, float spread, float alpha);
+// A metal rim: a light-over-dark bevel of the given width around a rounded rectangle.
+void bevel_rrect(float x1, float y1, float x2, float y2, float r, float width,
+                 ALLEGRO_COLOR light, ALLEGRO_COLOR dark);
+// Gloss: a white sheen over the top half of a rounded rectangle.
+void gloss_rrect(float x1, float y1, float x2, float y2, float r, float strength);
+// A light bulb of radius r, lit 0..1, with a halo when lit.
+void bulb(float cx, float cy, float r, float lit, ALLEGRO_COLOR tint);
+// The game's own font (DejaVu Sans Bold) at a pixel size, for previews.
+ALLEGRO_FONT* game_font(int px);
+// Deterministic pseudo-random numbers in 0..1 from a seed of our own.
+float noise01(unsigned& state);
