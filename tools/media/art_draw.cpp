@@ -3,6 +3,7 @@
 
 #include <allegro5/allegro_primitives.h>
 #include <allegro5/allegro_ttf.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -38,59 +39,6 @@ ALLEGRO_FONT* font_at(font_face face, int big_px)
     ALLEGRO_FONT* f = al_load_ttf_font(path.c_str(), big_px, 0);
     fonts[key] = f;
     return f;
-}
-
-struct pt { float x, y; };
-
-// The outline of a rounded rectangle, clockwise, as a convex polygon.
-std::vector<pt> rrect_points(float x1, float y1, float x2, float y2, float r)
-{
-    r = std::fmin(r, std::fmin((x2 - x1) / 2, (y2 - y1) / 2));
-    std::vector<pt> p;
-    const int seg = 10;
-    const float cx[4] = {x2 - r, x2 - r, x1 + r, x1 + r};
-    const float cy[4] = {y1 + r, y2 - r, y2 - r, y1 + r};
-    for (int c = 0; c < 4; c++) {
-        float a0 = -ALLEGRO_PI / 2 + c * ALLEGRO_PI / 2;
-        for (int s = 0; s <= seg; s++) {
-            float a = a0 + s * (ALLEGRO_PI / 2) / seg;
-            p.push_back({cx[c] + r * std::cos(a), cy[c] + r * std::sin(a)});
-        }
-    }
-    return p;
-}
-
-// Keeps the part of a convex polygon with y on the kept side of a horizontal line.
-std::vector<pt> clip_y(const std::vector<pt>& in, float y, bool keep_below)
-{
-    std::vector<pt> out;
-    size_t n = in.size();
-    for (size_t i = 0; i < n; i++) {
-        pt a = in[i], b = in[(i + 1) % n];
-        bool ain = keep_below ? a.y >= y : a.y <= y;
-        bool bin = keep_below ? b.y >= y : b.y <= y;
-        if (ain)
-            out.push_back(a);
-        if (ain != bin) {
-            float t = (y - a.y) / (b.y - a.y);
-            out.push_back({a.x + t * (b.x - a.x), y});
-        }
-    }
-    return out;
-}
-
-// Fills a convex polygon whose colour runs linearly from ca at row ya to cb at row yb.
-void fill_poly_vgrad(const std::vector<pt>& p, float ya, ALLEGRO_COLOR ca, float yb, ALLEGRO_COLOR cb)
-{
-    if (p.size() < 3)
-        return;
-    std::vector<ALLEGRO_VERTEX> v(p.size());
-    for (size_t i = 0; i < p.size(); i++) {
-        float t = yb > ya ? (p[i].y - ya) / (yb - ya) : 0;
-        t = std::fmax(0.0f, std::fmin(1.0f, t));
-        v[i] = {p[i].x, p[i].y, 0, 0, 0, mix(ca, cb, t)};
-    }
-    al_draw_prim(v.data(), nullptr, nullptr, 0, (int)v.size(), ALLEGRO_PRIM_TRIANGLE_FAN);
 }
 
 // Averages the big bitmap down; pixels less than half covered become magenta.
@@ -243,39 +191,67 @@ void shift_origin(float dx, float dy)
 
 ALLEGRO_FONT* game_font(int px) { return font_at(face_sans, px); }
 
+// Half-width of a rounded rectangle's row at height y, as an inset from its sides.
+static float rrect_inset(float y1, float y2, float r, float y)
+{
+    if (y < y1 + r)
+        return r - std::sqrt(std::fmax(0.0f, r * r - (y1 + r - y) * (y1 + r - y)));
+    if (y > y2 - r)
+        return r - std::sqrt(std::fmax(0.0f, r * r - (y - (y2 - r)) * (y - (y2 - r))));
+    return 0;
+}
+
+// Colour of a gradient at fraction t of its height.
+static ALLEGRO_COLOR gradient_at(const stop* stops, int n, float t)
+{
+    if (t <= stops[0].at)
+        return stops[0].c;
+    for (int i = 0; i + 1 < n; i++)
+        if (t <= stops[i + 1].at)
+            return mix(stops[i].c, stops[i + 1].c, (t - stops[i].at) / (stops[i + 1].at - stops[i].at));
+    return stops[n - 1].c;
+}
+
+// Fills a rounded rectangle row by row of the big bitmap, each row in one colour: every
+// column of a row then gets exactly the same colour, which plates that the game stretches
+// or repeats sideways rely on.
+static void rows_rrect(float x1, float y1, float x2, float y2, float r, const stop* stops, int n, float t_end = 1)
+{
+    r = std::fmin(r, std::fmin((x2 - x1) / 2, (y2 - y1) / 2));
+    const float step = 1.0f / supersample;
+    float y_stop = y1 + (y2 - y1) * t_end;
+    for (float y = std::floor(y1 * supersample) / supersample; y < y_stop; y += step) {
+        float top = std::fmax(y, y1), bottom = std::fmin(y + step, y_stop);
+        if (bottom <= top)
+            continue;
+        float yc = (top + bottom) / 2;
+        float in = r > 0 ? rrect_inset(y1, y2, r, yc) : 0;
+        ALLEGRO_COLOR c = gradient_at(stops, n, (yc - y1) / (y2 - y1));
+        al_draw_filled_rectangle(x1 + in, top, x2 - in, bottom, c);
+    }
+}
+
 void grad_rrect(float x1, float y1, float x2, float y2, float r, const stop* stops, int n)
 {
-    std::vector<pt> shape = rrect_points(x1, y1, x2, y2, r);
-    float h = y2 - y1;
-    // Each pair of stops fills the slice of the shape between them, so every vertex
-    // colour stays inside its own pair and the gradient is exact.
-    for (int i = 0; i + 1 < n; i++) {
-        float ya = y1 + stops[i].at * h, yb = y1 + stops[i + 1].at * h;
-        if (i == 0)
-            ya = y1 - 1;
-        if (i + 2 == n)
-            yb = y2 + 1;
-        std::vector<pt> band = clip_y(clip_y(shape, ya, true), yb, false);
-        fill_poly_vgrad(band, y1 + stops[i].at * h, stops[i].c, y1 + stops[i + 1].at * h, stops[i + 1].c);
-    }
+    rows_rrect(x1, y1, x2, y2, r, stops, n);
 }
 
 void fill_rrect(float x1, float y1, float x2, float y2, float r, ALLEGRO_COLOR c)
 {
-    std::vector<pt> shape = rrect_points(x1, y1, x2, y2, r);
-    fill_poly_vgrad(shape, y1, c, y2, c);
+    stop s[2] = {{0, c}, {1, c}};
+    rows_rrect(x1, y1, x2, y2, r, s, 2);
 }
 
 void radial_disc(float cx, float cy, float r, ALLEGRO_COLOR in, ALLEGRO_COLOR out)
 {
-    const int seg = 72;
-    ALLEGRO_VERTEX v[seg + 2];
+    const int seg = std::max(24, std::min(360, (int)(r * 2)));
+    std::vector<ALLEGRO_VERTEX> v(seg + 2);
     v[0] = {cx, cy, 0, 0, 0, in};
     for (int i = 0; i <= seg; i++) {
         float a = i * 2 * ALLEGRO_PI / seg;
         v[i + 1] = {cx + r * std::cos(a), cy + r * std::sin(a), 0, 0, 0, out};
     }
-    al_draw_prim(v, nullptr, nullptr, 0, seg + 2, ALLEGRO_PRIM_TRIANGLE_FAN);
+    al_draw_prim(v.data(), nullptr, nullptr, 0, seg + 2, ALLEGRO_PRIM_TRIANGLE_FAN);
 }
 
 void soft_shadow(float x1, float y1, float x2, float y2, float r, float spread, float alpha)
@@ -297,10 +273,8 @@ void bevel_rrect(float x1, float y1, float x2, float y2, float r, float width,
 
 void gloss_rrect(float x1, float y1, float x2, float y2, float r, float strength)
 {
-    std::vector<pt> shape = rrect_points(x1, y1, x2, y2, r);
-    float mid = y1 + (y2 - y1) * 0.48f;
-    std::vector<pt> top = clip_y(shape, mid, false);
-    fill_poly_vgrad(top, y1, rgba(255, 255, 255, strength), mid, rgba(255, 255, 255, strength * 0.15f));
+    stop s[2] = {{0, rgba(255, 255, 255, strength)}, {0.48f, rgba(255, 255, 255, strength * 0.15f)}};
+    rows_rrect(x1, y1, x2, y2, r, s, 2, 0.48f);
 }
 
 void bulb(float cx, float cy, float r, float lit, ALLEGRO_COLOR tint)

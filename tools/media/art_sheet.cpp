@@ -413,7 +413,7 @@ void draw_tile_region(int i) { draw_tile(i); }
 } // namespace
 
 const sheet_region sheet_regions[] = {
-    {"tile", "board tiles by kind: 0 empty, 1 hidden letter, 2 uncovered", 0, 0, 50, 62, 3, 52, draw_tile_region, 0, 0, 0, 0, 50, 62, 100},
+    {"tile", "board tiles by kind: 0 empty, 1 hidden letter, 2 uncovered", 0, 0, 50, 62, 3, 52, draw_tile_region, 0, 0, 2, 2, 46, 58, 97},
     {"key glow", "added at a fifth over the key under the pointer", 225, 0, 32, 38, 1, 0, draw_key_glow, 0, 0, 2, 2, 28, 34, 90},
     {"marker", "wheel marker at rest, at (579, 368)", 270, 30, 27, 27, 1, 0, draw_marker_rest, 0, 0, 6, 6, 4, 4, 20},
     {"marker flick", "wheel marker flicked by a peg, at (580, 368)", 298, 30, 27, 27, 1, 0, draw_marker_flick, 0, 0, 6, 6, 4, 4, 20},
@@ -427,7 +427,7 @@ const sheet_region sheet_regions[] = {
     {"button", "WYJŚCIE, OPIS GRY, INFO at (30 + 119 b, 570)", 890, 250, 175, 29, 1, 0, draw_button, 0, 0, 3, 3, 170, 23, 95},
     {"solve", "\"Odgaduję hasło\" at (387, 570)", 890, 311, 160, 29, 1, 0, draw_solve_button, 0, 0, 4, 3, 152, 23, 95},
     {"solve pressed", "\"Odgaduję hasło\" while solving, at (387, 571)", 890, 341, 175, 30, 1, 0, draw_solve_pressed, 0, 0, 4, 3, 152, 23, 80},
-    {"stand", "wheel stand at (524, 334), a ring of bulbs round the wheel", 0, 70, 350, 350, 1, 0, draw_wheel_stand, 0, 0, 40, 40, 270, 270, 70},
+    {"stand", "wheel stand at (524, 334), a ring of bulbs round the wheel", 0, 70, 350, 350, 1, 0, draw_wheel_stand, 0, 0, 60, 60, 236, 236, 70},
     {"stand top", "top ten rows of the stand, redrawn over the celebration", 0, 70, 350, 10, 1, 0, nullptr, 0, 0, 170, 6, 16, 4, 5},
     {"swatch", "stretched as the letter-panel veil and the results table's ground", 120, 120, 10, 10, 1, 0, draw_swatch, 0, 0, 0, 0, 10, 10, 100},
     {"used veil", "laid tinted over a used key", 150, 100, 28, 35, 1, 0, draw_used_veil, 0, 0, 0, 0, 28, 35, 100},

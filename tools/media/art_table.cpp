@@ -2,6 +2,7 @@
 #include "art.h"
 
 #include <allegro5/allegro_primitives.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,7 +35,8 @@ void bearing_vec(double b, float* x, float* y)
 // A wedge of a disc between two bearings and two radii, in one colour.
 void wedge(float cx, float cy, float r1, float r2, double b1, double b2, ALLEGRO_COLOR c)
 {
-    const int seg = 12;
+    // About a segment per degree keeps the rim round to a small fraction of a pixel.
+    const int seg = std::max(4, (int)std::ceil(std::fabs(b2 - b1) * 180 / ALLEGRO_PI));
     std::vector<ALLEGRO_VERTEX> v;
     for (int s = 0; s <= seg; s++) {
         float x, y;

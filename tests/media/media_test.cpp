@@ -1,0 +1,312 @@
+// Tests of the generated media: pictures, regions, wheel against its table, mask, samples.
+#include "art.h"
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string media_dir;
+
+// Starts Allegro without a display, as the tests run headless.
+class media : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(al_init());
+        ASSERT_TRUE(al_init_image_addon());
+        ASSERT_TRUE(al_init_font_addon());
+        ASSERT_TRUE(al_init_ttf_addon());
+        ASSERT_TRUE(al_init_primitives_addon());
+        al_install_audio(); // fails without a sound card; loading samples still needs the call
+        ASSERT_TRUE(al_init_acodec_addon());
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ASSERT_TRUE(load_art_fonts(DEJAVU_FONT_DIR));
+        ALLEGRO_PATH* p = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+        media_dir = std::string(al_path_cstr(p, '/')) + "media/";
+        al_destroy_path(p);
+    }
+};
+
+// A picture loaded and keyed as the game loads it; the unkeyed pixels go to *raw when asked.
+ALLEGRO_BITMAP* load_keyed(const char* name, ALLEGRO_COLOR key, ALLEGRO_BITMAP** raw = nullptr)
+{
+    ALLEGRO_BITMAP* b = al_load_bitmap((media_dir + name).c_str());
+    if (b && raw)
+        *raw = al_clone_bitmap(b);
+    if (b)
+        al_convert_mask_to_alpha(b, key);
+    return b;
+}
+
+struct rgba8 { unsigned char r, g, b, a; };
+
+rgba8 pixel(ALLEGRO_BITMAP* b, int x, int y)
+{
+    rgba8 p;
+    al_unmap_rgba(al_get_pixel(b, x, y), &p.r, &p.g, &p.b, &p.a);
+    return p;
+}
+
+bool drawn(ALLEGRO_BITMAP* keyed, int x, int y) { return pixel(keyed, x, y).a != 0; }
+
+// Counts pixels where two pictures of the same size differ, and the largest difference.
+int count_differences(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int* largest)
+{
+    int n = 0;
+    *largest = 0;
+    for (int y = 0; y < al_get_bitmap_height(a); y++)
+        for (int x = 0; x < al_get_bitmap_width(a); x++) {
+            rgba8 p = pixel(a, x, y), q = pixel(b, x, y);
+            int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+            n += d > 0;
+            *largest = std::max(*largest, d);
+        }
+    return n;
+}
+
+// The files hold exactly what the generator draws now, and keying leaves every drawn colour.
+TEST_F(media, pictures_reload_with_the_colours_drawn)
+{
+    struct { const char* file; ALLEGRO_BITMAP* (*make)(); ALLEGRO_COLOR key; } pictures[] = {
+        {"zdbA40.png", make_sprite_sheet, al_map_rgb(255, 0, 255)},
+        {"kolo6.png", make_wheel, al_map_rgb(255, 0, 255)},
+    };
+    for (auto& p : pictures) {
+        SCOPED_TRACE(p.file);
+        ALLEGRO_BITMAP* raw = nullptr;
+        ALLEGRO_BITMAP* keyed = load_keyed(p.file, p.key, &raw);
+        ASSERT_TRUE(keyed);
+        ALLEGRO_BITMAP* drawn_now = p.make();
+        ASSERT_EQ(al_get_bitmap_width(raw), al_get_bitmap_width(drawn_now));
+        ASSERT_EQ(al_get_bitmap_height(raw), al_get_bitmap_height(drawn_now));
+        int largest;
+        EXPECT_EQ(count_differences(raw, drawn_now, &largest), 0) << "largest difference " << largest;
+        // Keying clears magenta only: every other pixel keeps its colour, opaque.
+        for (int y = 0; y < al_get_bitmap_height(raw); y += 3)
+            for (int x = 0; x < al_get_bitmap_width(raw); x += 3) {
+                rgba8 r = pixel(raw, x, y), k = pixel(keyed, x, y);
+                bool key = r.r == 255 && r.g == 0 && r.b == 255;
+                ASSERT_EQ(k.a, key ? 0 : 255) << x << "," << y;
+                if (!key) {
+                    ASSERT_TRUE(k.r == r.r && k.g == r.g && k.b == r.b) << x << "," << y;
+                }
+            }
+        al_destroy_bitmap(drawn_now);
+        al_destroy_bitmap(raw);
+        al_destroy_bitmap(keyed);
+    }
+
+    ALLEGRO_BITMAP* wheel = make_wheel();
+    ALLEGRO_BITMAP* mask = make_hit_mask(wheel);
+    ALLEGRO_BITMAP* raw = nullptr;
+    ALLEGRO_BITMAP* keyed = load_keyed("kp.png", al_map_rgb(0, 0, 0), &raw);
+    ASSERT_TRUE(keyed);
+    ASSERT_EQ(al_get_bitmap_width(raw), 800);
+    ASSERT_EQ(al_get_bitmap_height(raw), 600);
+    int largest;
+    EXPECT_EQ(count_differences(raw, mask, &largest), 0);
+    al_destroy_bitmap(keyed);
+    al_destroy_bitmap(raw);
+    al_destroy_bitmap(mask);
+    al_destroy_bitmap(wheel);
+
+    // The table picture is a JPEG: close to the drawing, not exact.
+    ALLEGRO_BITMAP* table = al_load_bitmap((media_dir + "t45.jpg").c_str());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(al_get_bitmap_width(table), 800);
+    ASSERT_EQ(al_get_bitmap_height(table), 600);
+    ALLEGRO_BITMAP* table_now = make_table_picture();
+    long total = 0;
+    for (int y = 0; y < 600; y += 2)
+        for (int x = 0; x < 800; x += 2) {
+            rgba8 p = pixel(table, x, y), q = pixel(table_now, x, y);
+            total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+        }
+    EXPECT_LT(total / (400.0 * 300 * 3), 2.0) << "mean difference per channel";
+    al_destroy_bitmap(table_now);
+    al_destroy_bitmap(table);
+}
+
+// Share of a rectangle of the keyed sheet that is drawn, in percent.
+int coverage(ALLEGRO_BITMAP* sheet, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; y++)
+        for (int x = x0; x < x0 + w; x++)
+            n += drawn(sheet, x, y);
+    return n * 100 / (w * h);
+}
+
+// Every region lies on the sheet and is drawn where the game needs its pixels.
+TEST_F(media, regions_lie_on_the_sheet_and_are_drawn)
+{
+    ALLEGRO_BITMAP* sheet = load_keyed("zdbA40.png", al_map_rgb(255, 0, 255));
+    ASSERT_TRUE(sheet);
+    int sw = al_get_bitmap_width(sheet), sh = al_get_bitmap_height(sheet);
+    EXPECT_GE(sw, 1243);
+    EXPECT_GE(sh, 953);
+    for (int r = 0; r < sheet_region_count; r++) {
+        const sheet_region& g = sheet_regions[r];
+        for (int i = 0; i < g.count; i++) {
+            int x = g.x + i * g.step_x;
+            SCOPED_TRACE(std::string(g.name) + " copy " + std::to_string(i));
+            ASSERT_GE(x, 0);
+            ASSERT_LE(x + g.w, sw);
+            ASSERT_LE(g.y + g.h, sh);
+            EXPECT_GE(coverage(sheet, x, g.y, g.w, g.h), g.min_cover);
+            if (g.solid_w) {
+                EXPECT_EQ(coverage(sheet, x + g.solid_x, g.y + g.solid_y, g.solid_w, g.solid_h), 100);
+            }
+        }
+    }
+    al_destroy_bitmap(sheet);
+}
+
+// The regions the game draws in unusual ways hold up to it.
+TEST_F(media, regions_survive_how_the_game_draws_them)
+{
+    ALLEGRO_BITMAP* sheet = load_keyed("zdbA40.png", al_map_rgb(255, 0, 255));
+    ASSERT_TRUE(sheet);
+    auto same_columns = [&](int x1, int x2, int y, int h) {
+        for (int yy = y; yy < y + h; yy++) {
+            rgba8 a = pixel(sheet, x1, yy);
+            for (int x = x1 + 1; x < x2; x++) {
+                rgba8 b = pixel(sheet, x, yy);
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
+                    return false;
+            }
+        }
+        return true;
+    };
+    // The spin erases the drained bar with the track taken two pixels aside.
+    EXPECT_TRUE(same_columns(5, 136, 420, 25)) << "meter track";
+    // The stage plate's end is drawn again 33 columns further on.
+    EXPECT_TRUE(same_columns(175 + 90, 175 + 131, 420, 25)) << "stage plate middle";
+    // Nothing is left of the pressed solve button beyond the normal one's width.
+    EXPECT_EQ(coverage(sheet, 890 + 160, 341, 15, 30), 0);
+    // The scoreboard erases rows 303..352: the label strips (at y 333) must end above 353.
+    EXPECT_EQ(coverage(sheet, 0, 470 + 20, 489, 5), 0);
+    // Lit frames share three columns on the sheet, and the category plate's lower rows
+    // leave the tiles under it visible.
+    for (int j = 1; j <= 3; j++)
+        EXPECT_EQ(coverage(sheet, 310 * j, 640, 3, 313), 0) << "lit frame seam " << j;
+    EXPECT_EQ(coverage(sheet, 830, 400 + 34, 220, 10), 0);
+    // A glyph lies seamlessly on the uncovered tile: its corners are the tile's pixels.
+    ALLEGRO_BITMAP* raw = al_load_bitmap((media_dir + "zdbA40.png").c_str());
+    for (int k = 0; k < 32; k++)
+        for (auto [cx, cy] : {std::pair{0, 0}, {33, 0}, {0, 47}, {33, 47}}) {
+            rgba8 g = pixel(raw, 34 * k + cx, 500 + cy), t = pixel(raw, 104 + 7 + cx, 6 + cy);
+            EXPECT_TRUE(g.r == t.r && g.g == t.g && g.b == t.b) << "glyph " << k + 1;
+        }
+    al_destroy_bitmap(raw);
+    al_destroy_bitmap(sheet);
+}
+
+// The wheel drawn as the game draws it, at a rotation in whole degrees.
+ALLEGRO_BITMAP* wheel_on_table(ALLEGRO_BITMAP* wheel, int degrees)
+{
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(800, 600);
+    al_set_target_bitmap(canvas);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    int w = al_get_bitmap_width(wheel), h = al_get_bitmap_height(wheel);
+    al_draw_rotated_bitmap(wheel, w / 2, h / 2, wheel_centre_x, wheel_centre_y,
+                           (float)(degrees * game_radians_per_degree), 0);
+    return canvas;
+}
+
+// At rotation 18·k the marker points at field k, in the order of the game's table.
+TEST_F(media, wheel_shows_field_k_under_the_marker_at_18k_degrees)
+{
+    ALLEGRO_BITMAP* wheel = load_keyed("kolo6.png", al_map_rgb(255, 0, 255));
+    ASSERT_TRUE(wheel);
+    // The marker sits up and to the left of the centre, 40 degrees from straight up.
+    EXPECT_NEAR(marker_bearing() * 180 / ALLEGRO_PI, -40.0, 0.5);
+    static const char* order[20] = {"STOP", "100", "300",  "250", "1000", "BANKRUT", "100", "250", "50", "150",
+                                    "400",  "200", "50",   "300", "1500", "BANKRUT", "150", "400", "200", "500"};
+    for (int k = 0; k < 20; k++) {
+        EXPECT_STREQ(wheel_fields[k].label, order[k]);
+        ALLEGRO_BITMAP* table = wheel_on_table(wheel, 18 * k);
+        // Either side of the marker's line, clear of the label and the field edges.
+        for (double side : {-6.0, 6.0})
+            for (double r : {112.0, 128.0}) {
+                double b = marker_bearing() + side * ALLEGRO_PI / 180;
+                int x = (int)std::floor(wheel_centre_x + r * std::sin(b));
+                int y = (int)std::floor(wheel_centre_y - r * std::cos(b));
+                rgba8 p = pixel(table, x, y);
+                const wheel_field& f = wheel_fields[k];
+                EXPECT_LE(std::abs(p.r - f.r) + std::abs(p.g - f.g) + std::abs(p.b - f.b), 6)
+                    << "field " << k << " at " << x << "," << y;
+            }
+        al_destroy_bitmap(table);
+    }
+    al_destroy_bitmap(wheel);
+}
+
+// The mask is the wheel's disc as drawn at (702, 512), whatever its rotation, within a pixel of the rim.
+TEST_F(media, mask_agrees_with_the_wheel)
+{
+    ALLEGRO_BITMAP* wheel = load_keyed("kolo6.png", al_map_rgb(255, 0, 255));
+    ALLEGRO_BITMAP* mask = load_keyed("kp.png", al_map_rgb(0, 0, 0));
+    ASSERT_TRUE(wheel && mask);
+    for (int degrees : {0, 54, 126, 342}) {
+        ALLEGRO_BITMAP* table = wheel_on_table(wheel, degrees);
+        int wrong = 0;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++) {
+                // The game reads the mask's red + green + blue; transparent reads 0.
+                rgba8 m = pixel(mask, x, y);
+                bool hover = m.r + m.g + m.b > 0;
+                bool wheel_here = drawn(table, x, y);
+                double d = std::hypot(x + 0.5 - wheel_centre_x, y + 0.5 - wheel_centre_y);
+                if (hover != wheel_here && std::fabs(d - wheel_radius) > 1.0)
+                    wrong++;
+            }
+        EXPECT_EQ(wrong, 0) << "rotation " << degrees;
+        al_destroy_bitmap(table);
+    }
+    // The overlay region the game darkens holds the whole disc.
+    EXPECT_GE(wheel_centre_x - wheel_radius, 538);
+    EXPECT_GE(wheel_centre_y - wheel_radius, 348);
+    al_destroy_bitmap(mask);
+    al_destroy_bitmap(wheel);
+}
+
+// Every sample loads, lasts what its event needs, is heard, and stays below full scale at
+// the loudest gain the game plays it with.
+TEST_F(media, samples_are_short_clean_and_audible)
+{
+    for (const sample_spec& s : sample_specs) {
+        SCOPED_TRACE(s.file);
+        ALLEGRO_SAMPLE* spl = al_load_sample((media_dir + s.file).c_str());
+        ASSERT_TRUE(spl);
+        ASSERT_EQ(al_get_sample_depth(spl), ALLEGRO_AUDIO_DEPTH_INT16);
+        ASSERT_EQ(al_get_sample_channels(spl), ALLEGRO_CHANNEL_CONF_1);
+        unsigned n = al_get_sample_length(spl);
+        double seconds = n / (double)al_get_sample_frequency(spl);
+        EXPECT_GE(seconds, s.min_seconds);
+        EXPECT_LE(seconds, s.max_seconds);
+        const int16_t* d = (const int16_t*)al_get_sample_data(spl);
+        double peak = 0, energy = 0;
+        for (unsigned i = 0; i < n; i++) {
+            peak = std::max(peak, std::fabs(d[i] / 32768.0));
+            energy += (d[i] / 32768.0) * (d[i] / 32768.0);
+        }
+        EXPECT_GT(std::sqrt(energy / n), 0.02) << "too quiet";
+        EXPECT_LT(peak * s.loudest_gain, 1.0) << "clips at gain " << s.loudest_gain;
+        // Starts and ends at rest: no click at either end.
+        EXPECT_LT(std::abs(d[0]), 300);
+        EXPECT_LT(std::abs(d[n - 1]), 300);
+        al_destroy_sample(spl);
+    }
+}
+
+} // namespace
