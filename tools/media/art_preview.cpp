@@ -207,7 +207,7 @@ ALLEGRO_BITMAP* preview_table()
     }
     repaint(380, 410, 120, 28);
     al_draw_text(font_large, al_map_rgb(200, 200, 0), 495, 415, ALLEGRO_ALIGN_RIGHT, " 500");
-    al_draw_text(font_large, al_map_rgb(200, 200, 40), 285 - 30, 412, ALLEGRO_ALIGN_CENTRE, "Masz za mało kasy");
+    al_draw_text(font_large, al_map_rgb(200, 200, 40), 285, 412, ALLEGRO_ALIGN_CENTRE, "Masz za mało kasy");
     prompt("Kup samogłoskę // zakręć kołem // odgadnij hasło");
     al_draw_tinted_bitmap_region(sheet, al_map_rgba_f(0.2f, 0.2f, 0.2f, 0), 225, 0, 32, 38, key_x[1] - 1, key_y[1] - 1, 0);
     draw_action_buttons(52, false, false);
