@@ -284,7 +284,7 @@ TEST_F(media, mask_agrees_with_the_wheel)
 // the loudest gain the game plays it with.
 TEST_F(media, samples_are_short_clean_and_audible)
 {
-    for (const sample_spec& s : sample_specs) {
+    for (const sample_recipe& s : sample_recipes) {
         SCOPED_TRACE(s.file);
         ALLEGRO_SAMPLE* spl = al_load_sample((media_dir + s.file).c_str());
         ASSERT_TRUE(spl);

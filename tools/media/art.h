@@ -43,14 +43,14 @@ extern const wheel_field wheel_fields[20];
 double marker_bearing();
 
 // One of the game's samples.
-struct sample_spec {
+struct sample_recipe {
     const char* file;
     const char* role;
     float min_seconds, max_seconds; // how long the sound may last
     float loudest_gain;             // the largest gain the game plays it at
     ALLEGRO_SAMPLE* (*make)();
 };
-extern const sample_spec sample_specs[7];
+extern const sample_recipe sample_recipes[7];
 
 // ---- Pictures ----
 
@@ -97,9 +97,6 @@ void fill_rrect(float x1, float y1, float x2, float y2, float r, ALLEGRO_COLOR c
 void radial_disc(float cx, float cy, float r, ALLEGRO_COLOR in, ALLEGRO_COLOR out);
 // A blurred dark shape under a rounded rectangle.
 void soft_shadow(float x1, float y1, float x2, float y2, float r, float spread, float alpha);
-// A metal rim: a light-over-dark bevel of the given width around a rounded rectangle.
-void bevel_rrect(float x1, float y1, float x2, float y2, float r, float width,
-                 ALLEGRO_COLOR light, ALLEGRO_COLOR dark);
 // Gloss: a white sheen over the top half of a rounded rectangle.
 void gloss_rrect(float x1, float y1, float x2, float y2, float r, float strength);
 // A light bulb of radius r, lit 0..1, with a halo when lit.

@@ -263,14 +263,6 @@ void soft_shadow(float x1, float y1, float x2, float y2, float r, float spread, 
     }
 }
 
-void bevel_rrect(float x1, float y1, float x2, float y2, float r, float width,
-                 ALLEGRO_COLOR light, ALLEGRO_COLOR dark)
-{
-    stop s[3] = {{0, light}, {0.5f, mix(light, dark, 0.5f)}, {1, dark}};
-    grad_rrect(x1, y1, x2, y2, r, s, 3);
-    (void)width;
-}
-
 void gloss_rrect(float x1, float y1, float x2, float y2, float r, float strength)
 {
     stop s[2] = {{0, rgba(255, 255, 255, strength)}, {0.48f, rgba(255, 255, 255, strength * 0.15f)}};

@@ -175,7 +175,7 @@ ALLEGRO_SAMPLE* make_turn_lost()
 
 } // namespace
 
-const sample_spec sample_specs[7] = {
+const sample_recipe sample_recipes[7] = {
     {"s0.wav", "click of the flapper at every field, and the knock at the stop", 0.02f, 0.08f, 1.0f, make_click},
     {"take.wav", "a tile turning over", 0.1f, 0.45f, 1.0f, make_tile_turn},
     {"s2.wav", "buzzer for STOP and for a letter not in the phrase", 0.3f, 1.0f, 1.3f, make_buzzer},

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     ok &= save_bitmap(out + "/kolo6.png", wheel);
     ok &= save_bitmap(out + "/kp.png", mask);
     ok &= save_bitmap(out + "/t45.jpg", table);
-    for (const sample_spec& s : sample_specs) {
+    for (const sample_recipe& s : sample_recipes) {
         ALLEGRO_SAMPLE* spl = s.make();
         ok &= save_sample(out + "/" + s.file, spl);
         if (spl)
