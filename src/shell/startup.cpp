@@ -44,44 +44,24 @@ const char* media_path(const char* name)
     return path.c_str();
 }
 
-// Allegro's own checks abort on a null bitmap, so a file that does not load ends the
-// game here, with its name, instead of later with a crash.
-static void load_pictures()
+// Loads one file of the table into its handle. Allegro's own checks abort on a null
+// bitmap, so a file that does not load ends the game here, with its name, instead of
+// later with a crash.
+static void load_media_file(const media_file& file)
 {
-    for (int i = 0; i < media_file_count; i++) {
-        const media_file& file = media_files[i];
-        if (!file.picture)
-            continue;
-        *file.picture = al_load_bitmap(media_path(file.name));
-        if (!*file.picture)
-            platform_fail("cannot load the picture", media_path(file.name));
-    }
-}
-
-// Loads the three sizes of the font.
-static void load_fonts()
-{
-    for (int i = 0; i < media_file_count; i++) {
-        const media_file& file = media_files[i];
-        if (!file.font)
-            continue;
-        *file.font = al_load_ttf_font(media_path(file.name), file.font_size, 0);
-        if (!*file.font)
-            platform_fail("cannot load the font", media_path(file.name));
-    }
-}
-
-// Loads the seven samples; they load even when no sound can be played.
-static void load_samples()
-{
-    for (int i = 0; i < media_file_count; i++) {
-        const media_file& file = media_files[i];
-        if (!file.sample)
-            continue;
-        *file.sample = al_load_sample(media_path(file.name));
-        if (!*file.sample)
-            platform_fail("cannot load the sound", media_path(file.name));
-    }
+    const char* path = media_path(file.name);
+    bool loaded;
+    if (file.picture)
+        loaded = (*file.picture = al_load_bitmap(path)) != nullptr;
+    else if (file.font)
+        loaded = (*file.font = al_load_ttf_font(path, file.font_size, 0)) != nullptr;
+    else
+        loaded = (*file.sample = al_load_sample(path)) != nullptr;
+    if (!loaded)
+        platform_fail(file.picture ? "cannot load the picture"
+                      : file.font  ? "cannot load the font"
+                                   : "cannot load the sound",
+                      path);
 }
 
 // Clears a bitmap to black, leaving the drawing target as it was.
@@ -125,14 +105,18 @@ void start_up()
     clear_bitmap(canvas);
     clear_bitmap(spare_canvas);
 
-    load_pictures();
+    for (int i = 0; i < media_file_count; i++)
+        if (media_files[i].picture)
+            load_media_file(media_files[i]);
     wheel_height = al_get_bitmap_height(wheel_image);
     wheel_width = al_get_bitmap_width(wheel_image);
     al_convert_mask_to_alpha(wheel_image, al_map_rgb(255, 0, 255));
     al_convert_mask_to_alpha(sprite_sheet, al_map_rgb(255, 0, 255));
     al_convert_mask_to_alpha(table_image, al_map_rgb(0, 0, 0));
-    load_fonts();
-    load_samples();
+    // Fonts, then samples; samples load even when no sound can be played.
+    for (int i = 0; i < media_file_count; i++)
+        if (!media_files[i].picture)
+            load_media_file(media_files[i]);
 }
 
 // Releases one bitmap and forgets its handle.
