@@ -9,6 +9,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -50,6 +51,19 @@ void bench_tape(std::initializer_list<tape_step> steps);
 
 // Appends a stretch of held input to the tape.
 void bench_hold(double seconds, int x, int y, int buttons = 0, std::vector<int> keys = {});
+
+// A player that decides the input while the game runs: once the tape is used up, every
+// mouse read asks it for the state to hold (its seconds are ignored), and the keyboard
+// read that follows gets the same state. It returns false to end the run, which then
+// ends as a used-up tape does. It may read the game state to decide.
+using bench_player_fn = std::function<bool(tape_step& step)>;
+
+// Sets the player consulted after the tape; an empty function removes it.
+void bench_player(bench_player_fn player);
+
+// Ends any run whose virtual time passes this many seconds (an hour unless set), as a
+// guard against a game that never ends.
+void bench_time_limit(double seconds);
 
 // Virtual seconds since bench_reset.
 double bench_now();

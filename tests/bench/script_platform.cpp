@@ -24,6 +24,9 @@ static std::vector<ALLEGRO_BITMAP*> kept;         // the copies
 static ALLEGRO_BITMAP* screen;                    // stands in for the display's back buffer
 static ALLEGRO_BITMAP* trap;                      // the target between a flip and the next choice
 static int stray_draws;                           // flips that found something drawn in the trap
+static bench_player_fn player_fn;                 // decides the input after the tape
+static tape_step player_step;                     // what the player last decided
+static double time_limit = 3600;                  // virtual seconds a run may last
 
 // Memory bitmaps with alpha, whatever the display situation.
 static ALLEGRO_BITMAP* make_memory_bitmap(int width, int height)
@@ -83,6 +86,9 @@ void bench_reset(unsigned seed)
         al_destroy_bitmap(bitmap);
     kept.clear();
     stray_draws = 0;
+    player_fn = nullptr;
+    player_step = tape_step{};
+    time_limit = 3600;
     if (!screen)
         screen = make_memory_bitmap(800, 600);
     if (!trap)
@@ -107,6 +113,8 @@ double bench_tape_time() { return tape_origin < 0 ? 0 : clock_now - tape_origin;
 int bench_frames() { return frame_count; }
 const std::vector<played_sample>& bench_samples() { return samples; }
 const std::vector<display_mode>& bench_displays() { return displays; }
+void bench_player(bench_player_fn player) { player_fn = std::move(player); }
+void bench_time_limit(double seconds) { time_limit = seconds; }
 void bench_refuse_display(bool refuse) { refuse_display = refuse; }
 void bench_keep_frames(int limit) { keep_limit = limit; }
 const std::vector<ALLEGRO_BITMAP*>& bench_kept_frames() { return kept; }
@@ -131,8 +139,7 @@ static std::string waiting_operations()
         std::unique_ptr<char, decltype(&std::free)> plain(
             abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
         std::string name = status == 0 ? plain.get() : mangled;
-        if (name.rfind("platform_", 0) == 0 || name.find("current_step") != std::string::npos ||
-            name.find("waiting_operations") != std::string::npos)
+        if (name.rfind("platform_", 0) == 0)
             continue;
         if (name.rfind("bench_", 0) == 0 || name.rfind("testing::", 0) == 0 ||
             name.find("_Test::TestBody") != std::string::npos)
@@ -142,10 +149,22 @@ static std::string waiting_operations()
     return names;
 }
 
-// The step of the tape that holds at the current virtual time. The tape starts with the
-// game's first input read, so the title sequence before it takes none of its time.
-static const tape_step& current_step()
+// Stops the run, saying why, when, and which game operations were waiting.
+[[noreturn]] static void end_run(const char* why)
 {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s at %.3f s, after %d frames, in stage %d: ", why,
+                  clock_now, frame_count, stage);
+    throw bench_tape_end{text + waiting_operations()};
+}
+
+// The input that holds at the current virtual time: the tape's step, or after the tape
+// what the player decides (asked at mouse reads only). The tape starts with the game's
+// first input read, so the title sequence before it takes none of its time.
+static const tape_step& current_step(bool ask_player)
+{
+    if (clock_now > time_limit)
+        end_run("time limit passed");
     if (tape_origin < 0)
         tape_origin = clock_now;
     double start = 0;
@@ -154,10 +173,11 @@ static const tape_step& current_step()
             return step;
         start += step.seconds;
     }
-    char text[160];
-    std::snprintf(text, sizeof text, "input tape ran out at %.3f s, after %d frames, in stage %d: ",
-                  clock_now, frame_count, stage);
-    throw bench_tape_end{text + waiting_operations()};
+    if (!player_fn)
+        end_run("input tape ran out");
+    if (ask_player && !player_fn(player_step))
+        end_run("player stopped");
+    return player_step;
 }
 
 bool platform_open_display(display_mode mode)
@@ -186,7 +206,7 @@ void platform_flip()
 
 void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
 {
-    const tape_step& step = current_step();
+    const tape_step& step = current_step(true);
     *state = ALLEGRO_MOUSE_STATE{};
     state->x = step.x;
     state->y = step.y;
@@ -195,7 +215,7 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
 
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
 {
-    const tape_step& step = current_step();
+    const tape_step& step = current_step(false);
     *state = ALLEGRO_KEYBOARD_STATE{};
     for (int key : step.keys)
         set_key_down(state, key);

@@ -188,3 +188,34 @@ TEST(main_loop, the_same_tape_and_seed_play_the_same_game)
     EXPECT_EQ(frames[0], frames[1]);
     EXPECT_EQ(times[0], times[1]);
 }
+
+TEST(main_loop, a_player_takes_over_from_the_tape_and_can_end_the_game)
+{
+    bench_reset();
+    bench_hold(0.005, 300, 200);
+    int decisions = 0;
+    bench_player([&](tape_step& step) {
+        decisions++;
+        step.x = 80;  // "WYJŚCIE"
+        step.y = 580;
+        step.buttons = decisions >= 3 ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(bench_run_game(), 0);
+    // Asked at the polls at 5, 6 and 7 ms; the press read at 7 ms acts at 8 ms.
+    EXPECT_EQ(decisions, 4);
+    EXPECT_NEAR(bench_tape_time(), 0.008, 0.0005);
+}
+
+TEST(main_loop, a_run_that_passes_its_time_limit_is_stopped)
+{
+    bench_reset();
+    bench_time_limit(0.05);
+    bench_player([](tape_step&) { return true; });
+    try {
+        bench_run_game();
+        ADD_FAILURE() << "the game ended by itself";
+    } catch (const bench_tape_end& end) {
+        EXPECT_NE(end.message.find("time limit"), std::string::npos) << end.message;
+    }
+}
