@@ -1,0 +1,2 @@
+// Tests of action buttons.
+#include <gtest/gtest.h>

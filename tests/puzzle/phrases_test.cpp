@@ -1,0 +1,2 @@
+// Tests of phrases.
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+// Tests of stage end.
+#include <gtest/gtest.h>
