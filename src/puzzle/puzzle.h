@@ -7,6 +7,13 @@ void load_phrase();
 // turn_rules.cpp: applies the spin's field and carries out a click on a letter key.
 void turn_rules_pass();
 
+// turn_rules.cpp: carries out an accepted letter key k: turns its cells, pays, shows
+// the glyphs, and wins the stage when no letter is left hidden.
+void uncover_letter(int k);
+
+// turn_rules.cpp: clears the turn flags and passes the turn to the next player.
+void end_turn();
+
 // action_buttons.cpp: draws the bottom buttons and runs solve mode.
 void draw_action_buttons();
 

@@ -62,6 +62,7 @@ int consonant_picks;
 int solve_mode;
 int consonants_left;
 int clicked_key;
+int consonants_notice_shown;
 
 // The board is 4 rows of 13 places on a 52 x 64 pitch from (62, 40); the four corner
 // places are not cells, so the rows hold 11, 13, 13 and 11 cells.
@@ -100,6 +101,8 @@ void reset_stage_state()
     wheel_locked = 0;
     consonant_picks = 0;
     solve_mode = 0;
+    // The no-consonants notice is shown once per stage.
+    consonants_notice_shown = 0;
 }
 
 // Media handles are only forgotten here, never released: shut_down releases them.
@@ -136,5 +139,5 @@ void reset_game_state()
 
     wheel_angle = prize = wheel_hover = 0;
     letters_enabled = wheel_locked = consonant_picks = solve_mode = 0;
-    consonants_left = clicked_key = 0;
+    consonants_left = clicked_key = consonants_notice_shown = 0;
 }

@@ -93,6 +93,7 @@ extern int consonant_picks;   // consonants chosen since the last spin, 0..2
 extern int solve_mode;        // 1 while the player enters the solution
 extern int consonants_left;   // consonants still hidden; 1 at stage set-up until counted
 extern int clicked_key;       // letter key of the last click on an unused key: anchors the turn message
+extern int consonants_notice_shown;  // 1 once "Nie ma już spółgłosek" was shown in this stage
 
 // Computes the board-cell and letter-key coordinates.
 void init_layout();
