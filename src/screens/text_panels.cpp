@@ -1,12 +1,126 @@
 // The description and information panels.
-#include "screens/screens.h"
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 
-// Not built yet.
-void show_description_screen()
+#include "screens/screens.h"
+#include "shell/platform.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+// Colours of the panels' lines.
+enum panel_ink { heading_ink, text_ink, key_ink };
+
+// One line of a panel: its top, font, colour and text.
+struct panel_line {
+    int y;
+    ALLEGRO_FONT** font;
+    panel_ink ink;
+    const char* text;
+};
+
+// The description and the rules; the title is centred, the rest left-aligned.
+static const panel_line description_lines[] = {
+    {70, &font_large, heading_ink, "- Trebulon - opis"},
+    {100, &font_medium, text_ink, "Gra tekstowa na wzór teleturnieju TV z lat 90-tych."},
+    {118, &font_medium, text_ink, "Gra polega na odgadnięciu hasła korzystając z zestawu zamieszczonych"},
+    {136, &font_medium, text_ink, "literek. Jedna gra to 5 etapów po jednym losowo wybranym haśle."},
+    {154, &font_medium, text_ink, "Sterowanie myszką - klikamy na: koło, wykaz literek lub przyciski."},
+    {172, &font_medium, key_ink, "Klawisz ESC - opuszczenie gry w dowolnej chwili."},
+    {190, &font_medium, key_ink, "Klawisz F11 - przełączenie gry na pełny ekran."},
+    {208, &font_medium, heading_ink, "Zasady gry"},
+    {226, &font_small, heading_ink, "Koło:"},
+    {244, &font_medium, text_ink, "Przytrzymanie klawisza myszki LPM na kole zwiększa siłę jego obrotu."},
+    {262, &font_medium, text_ink, "Każde zakręcenie kołem decyduje o losie gracza, za trafienie:"},
+    {280, &font_medium, text_ink, "- pola STOP     strata kolejki"},
+    {298, &font_medium, text_ink, "- pola BANKRUT  strata wszystkiego z konta"},
+    {316, &font_medium, text_ink, "- pola z wartością nagroda za trafioną spółgłoskę"},
+    {334, &font_small, heading_ink, "Literki:"},
+    {352, &font_medium, text_ink, "Nietrafiona literka to strata kolejki."},
+    {370, &font_medium, text_ink, "Spółgłoskę można wybrać tylko jedną Za każdą nagroda z koła."},
+    {388, &font_medium, text_ink, "Po trafieniu spółgłoski można kupować samogłoski lub kręcić kołem."},
+    {406, &font_medium, text_ink, "Próba wybrania kolejnej spółgłoski to strata kolejki"},
+    {424, &font_medium, text_ink, "Samogłoska kosztuje 200 - można kupić dowolną ilość"},
+    {442, &font_medium, text_ink, "Literka raz wybrana zostaje w zestawie wygaszona co ułatwia grę."},
+    {468, &font_medium, text_ink, "Aktualnie w bazie dostępnych jest 300 różnych haseł"},
+};
+
+// The information panel; every line centred on x 400.
+static const panel_line info_lines[] = {
+    {170, &font_large, heading_ink, "- Trebulon - "},
+    {190, &font_medium, text_ink, "Informacje"},
+    {230, &font_medium, heading_ink, "Gra napisana w C++ dla trzech graczy,"},
+    {250, &font_medium, heading_ink, "w rozdzielczości 800x600 pix. "},
+    {270, &font_medium, heading_ink, "Wykorzystana biblioteka graficzna to Allegro 5.0.7"},
+    {290, &font_medium, heading_ink, "Grafika wykonana na systemowym Paincie i PS 7.0 CE"},
+    {310, &font_medium, heading_ink, "Dźwięki zapożyczone z internetu"},
+    {330, &font_medium, heading_ink, "Hasła - część z głowy część z internetu"},
+    {350, &font_medium, heading_ink, "----------"},
+    {370, &font_medium, heading_ink, "Miłej zabawy przy wspólnym stole!"},
+    {390, &font_medium, heading_ink, "Życzymy wielu trafionych haseł."},
+};
+
+// The colour of an ink.
+static ALLEGRO_COLOR ink_colour(panel_ink ink)
 {
+    if (ink == heading_ink)
+        return al_map_rgb(100, 180, 180);
+    if (ink == key_ink)
+        return al_map_rgb(220, 220, 150);
+    return al_map_rgb(200, 200, 200);
 }
 
-// Not built yet.
+// Keeps the composed frame in spare_canvas and darkens the panel's rectangle with
+// a copy of the same rectangle of source: opaque pixels tinted black at 180 leave the
+// canvas at 75/255 of its colour. Then the frame: black 4 wide, green 2 wide on it.
+static void open_panel(ALLEGRO_BITMAP* source, int x, int y, int width, int height)
+{
+    al_set_target_bitmap(spare_canvas);
+    al_draw_bitmap(canvas, 0, 0, 0);
+    al_set_target_bitmap(canvas);
+    al_draw_tinted_bitmap_region(source, al_map_rgba(0, 0, 0, 180), x, y, width, height, x, y, 0);
+    al_draw_rectangle(x, y, x + width, y + height, al_map_rgb(0, 0, 0), 4);
+    al_draw_rectangle(x, y, x + width, y + height, al_map_rgb(111, 222, 111), 2);
+}
+
+// Draws a panel's lines; the first is centred on title_x, the rest at text_x with the
+// given alignment.
+static void draw_panel_lines(const panel_line* lines, int count, int title_x, int text_x, int align)
+{
+    for (int i = 0; i < count; i++) {
+        const panel_line& line = lines[i];
+        int x = i == 0 ? title_x : text_x;
+        int flags = i == 0 ? ALLEGRO_ALIGN_CENTRE : align;
+        al_draw_textf(*line.font, ink_colour(line.ink), x, line.y, flags, "%s", line.text);
+    }
+}
+
+// Shows the panel while any mouse button is held, then puts the saved frame back.
+// The reads go on without a pause; the last one, with no button down, stays in
+// mouse_state, so the release that closes the panel is not taken for a new press.
+static void hold_panel()
+{
+    present_frame();
+    while (mouse_state.buttons != 0)
+        platform_read_mouse(&mouse_state);
+    al_set_target_bitmap(canvas);
+    al_draw_bitmap(spare_canvas, 0, 0, 0);
+    present_frame();
+}
+
+// Darkened from the backdrop, so the board and keys under it are hidden.
+void show_description_screen()
+{
+    open_panel(backdrop, 90, 60, 620, 450);
+    draw_panel_lines(description_lines, sizeof description_lines / sizeof description_lines[0],
+                     390, 120, 0);
+    hold_panel();
+}
+
+// Darkened from the saved frame, so the table shows dimly through the panel.
 void show_info_screen()
 {
+    open_panel(spare_canvas, 150, 150, 500, 300);
+    draw_panel_lines(info_lines, sizeof info_lines / sizeof info_lines[0], 400, 400,
+                     ALLEGRO_ALIGN_CENTRE);
+    hold_panel();
 }
