@@ -70,8 +70,9 @@ static ALLEGRO_COLOR ink_colour(panel_ink ink)
 }
 
 // Keeps the composed frame in spare_canvas and darkens the panel's rectangle with
-// a copy of the same rectangle of source: opaque pixels tinted black at 180 leave the
-// canvas at 75/255 of its colour. Then the frame: black 4 wide, green 2 wide on it.
+// a copy of the same rectangle of source: opaque pixels tinted black at 180 add no
+// colour and leave the canvas at 75/255 of its own, so the table shows dimly through.
+// Then the frame: black 4 wide, green 2 wide on it.
 static void open_panel(ALLEGRO_BITMAP* source, int x, int y, int width, int height)
 {
     al_set_target_bitmap(spare_canvas);
@@ -107,7 +108,7 @@ static void hold_panel()
     present_frame();
 }
 
-// Darkened from the backdrop, so the board and keys under it are hidden.
+// The game and its rules, over most of the table.
 void show_description_screen()
 {
     open_panel(backdrop, 90, 60, 620, 450);
@@ -116,7 +117,7 @@ void show_description_screen()
     hold_panel();
 }
 
-// Darkened from the saved frame, so the table shows dimly through the panel.
+// What the game is made with, in the middle of the table.
 void show_info_screen()
 {
     open_panel(spare_canvas, 150, 150, 500, 300);

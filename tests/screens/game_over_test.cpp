@@ -1,0 +1,71 @@
+// The game-over frame and its results table.
+#include "screens/screens.h"
+#include "screens_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+// A table of the last game's money: player 0 won nothing.
+void fill_scores(const int (&amounts)[3][5])
+{
+    for (int p = 0; p < 3; p++)
+        for (int s = 1; s <= 5; s++)
+            score[p][s] = amounts[p][s - 1];
+}
+
+// The total cell of player p's row: from the "razem" column's line to the plate's edge.
+int total_cell_difference(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int p)
+{
+    return same_place_difference(a, b, 432, 483 + 19 * p, 56, 17);
+}
+
+}  // namespace
+
+TEST(game_over, a_frame_closes_solve_mode_and_presents_itself)
+{
+    start_table(6);
+    compose_backdrop();
+    solve_mode = 1;
+    draw_game_over();
+    EXPECT_EQ(solve_mode, 0);
+    EXPECT_EQ(bench_frames(), 1);
+    EXPECT_EQ(bench_hash(bench_screen()), bench_hash(canvas));
+    unsigned first = bench_hash(canvas);
+    // The next frame draws the same picture again, over what the canvas holds.
+    draw_game_over();
+    EXPECT_EQ(bench_hash(canvas), first);
+    EXPECT_EQ(bench_frames(), 2);
+    EXPECT_EQ(bench_stray_draws(), 0);
+    // The caption and the "Enter - to nowa gra" line.
+    EXPECT_GT(same_place_difference(canvas, backdrop, 120, 111, 554, 48), 40) << "caption";
+    EXPECT_GT(count_colour(canvas, 240, 217, 320, 24, {220, 220, 120}, 2), 30) << "Enter line";
+}
+
+TEST(game_over, every_cell_is_drawn_and_the_total_is_the_row_sum)
+{
+    start_table(6);
+    compose_backdrop();
+    fill_scores({{0, 0, 0, 0, 0}, {100, 200, 0, 0, 0}, {0, 0, 0, 0, 300}});
+    draw_game_over();
+    ALLEGRO_BITMAP* first = snapshot(canvas);
+    // Every stage cell shows its amount, a 0 too, in grey.
+    for (int p = 0; p < 3; p++)
+        for (int s = 1; s <= 5; s++)
+            EXPECT_GT(count_colour(canvas, 113 + 62 * s - 28, 485 + 19 * p, 28, 14, {155, 155, 155}, 2), 3)
+                << "player " << p << ", stage " << s;
+    // The totals in yellow: a 0 for the player who won nothing.
+    for (int p = 0; p < 3; p++)
+        EXPECT_GT(count_colour(canvas, 432, 483 + 19 * p, 56, 17, {222, 222, 111}, 2), 5) << "total " << p;
+
+    // Rows 1 and 2 both come to 300: their totals look alike. Another split of the same
+    // sums leaves every total as it was; one amount more changes its row's total.
+    EXPECT_EQ(bench_region_difference(canvas, 432, 502, canvas, 432, 521, 56, 17), 0);
+    fill_scores({{0, 0, 0, 0, 0}, {0, 0, 300, 0, 0}, {150, 50, 50, 0, 50}});
+    draw_game_over();
+    for (int p = 0; p < 3; p++)
+        EXPECT_EQ(total_cell_difference(canvas, first, p), 0) << "total " << p;
+    score[0][4] = 50;
+    draw_game_over();
+    EXPECT_GT(total_cell_difference(canvas, first, 0), 40);
+    al_destroy_bitmap(first);
+}
