@@ -1,4 +1,5 @@
 // The wheel's hit mask and overlay, and the prize readout.
+#include "shell/shell.h"
 #include "shell/state.h"
 #include "wheel/wheel.h"
 
@@ -18,7 +19,17 @@ void draw_wheel_overlay()
                                  538, 348, 0);
 }
 
-// Not built yet.
+// The readout box is restored from the backdrop first, so a shorter text never leaves
+// parts of a longer one. Amounts are written " %d", right-aligned at x = 495: the
+// leading blank falls left of the number and is not seen.
 void draw_prize()
 {
+    repaint_from_backdrop(380, 410, 120, 28);
+    if (prize > 0)
+        al_draw_textf(font_large, al_map_rgb(200, 200, 0), 495, 415, ALLEGRO_ALIGN_RIGHT, " %d",
+                      prize);
+    if (prize == 0)
+        al_draw_text(font_large, al_map_rgb(200, 200, 250), 495, 415, ALLEGRO_ALIGN_RIGHT, "STOP");
+    if (prize == -1)
+        al_draw_text(font_large, al_map_rgb(250, 50, 0), 495, 415, ALLEGRO_ALIGN_RIGHT, "BANKRUT");
 }
