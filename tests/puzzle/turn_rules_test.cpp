@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -320,6 +321,16 @@ TEST(turn_rules, a_missing_letter_and_a_lost_turn_sound_and_hold_as_they_should)
     EXPECT_DOUBLE_EQ(bench_now() - start, 0.0);
     EXPECT_EQ(bench_frames(), 1);
     EXPECT_LE(differs_from(40, 522, 450, 22, [] {}), 1);
+
+    // The pointer jumps from a refused vowel straight to a consonant: the main loop has
+    // not erased the first message, and the second must not be written over it.
+    start_table(kota);
+    prize = 500;
+    enter(free_choice);
+    score[0][1] = 100;
+    pass(key('O'), 1);
+    pass(key('K'), 1);
+    EXPECT_LE(message_difference("Strata kolejki"), 1);
 }
 
 // The prompt line of each state, and the notice that no consonant is left: once a stage.
@@ -506,4 +517,61 @@ TEST(turn_rules, a_full_board_turns_only_the_letters_cells_up_to_cell_48)
     EXPECT_EQ(cell_kind[1] + cell_kind[48], 4);
     EXPECT_EQ(letters_enabled, 1);
     EXPECT_EQ(bench_frames(), 4);
+}
+
+// A whole stage through the main loop: a stopped wheel on 500, a consonant, the solve
+// button, then every hidden letter until the stage is won; the button is never released.
+TEST(turn_rules, a_stage_played_through_the_main_loop_is_won_by_the_solver)
+{
+    bench_reset(3);
+    bench_hold(0.005, 300, 200);
+    int consonant_cells = 0;
+    bool wheel_stopped = false;
+    bench_player([&](tape_step& step) {
+        step = tape_step{0, 300, 200, 0, {}};
+        if (stage != 1)
+            return false;
+        if (stage_prepared == 0)
+            return true;
+        if (!wheel_stopped) {
+            // As the spin leaves it when the wheel stops on 500.
+            wheel_stopped = true;
+            prize = 500;
+            letters_enabled = wheel_locked = 1;
+            return true;
+        }
+        step.buttons = 1;
+        if (consonant_picks == 1 && solve_mode == 0) {
+            step.x = 467, step.y = 580;  // the solve button
+            return true;
+        }
+        for (int i = 0; i < static_cast<int>(remaining_phrase.size()); i++) {
+            int k = key(remaining_phrase[i]);
+            if (k == 0 || (solve_mode == 0 && !key_is_consonant(k)))
+                continue;
+            if (consonant_cells == 0)
+                consonant_cells = static_cast<int>(std::count(phrase.begin(), phrase.end(), phrase[i]));
+            step.x = key_x[k] + 14, step.y = key_y[k] + 17;
+            return true;
+        }
+        return true;
+    });
+    try {
+        bench_run_game();
+        ADD_FAILURE() << "the game ended by itself";
+    } catch (const bench_tape_end&) {
+    }
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(player, 0);
+    EXPECT_GT(consonant_cells, 0);
+    EXPECT_EQ(score[0][1], 500 * consonant_cells);
+    EXPECT_EQ(bench_stray_draws(), 0);
+    // Every turned cell sounded once: the held button never acted twice on a key.
+    int turned = 0;
+    for (const played_sample& s : bench_samples())
+        turned += s.sample == snd_take;
+    int letters = 0;
+    for (char c : phrase)
+        letters += c > ' ';
+    EXPECT_EQ(turned, letters);
 }
