@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "bench.h"
@@ -165,4 +167,108 @@ TEST(action_buttons, the_results_screen_never_shows_solve_mode)
     EXPECT_EQ(wheel_locked, 0);
     EXPECT_EQ(consonant_picks, 1);
     EXPECT_EQ(pixels_near(100, 522, 330, 22, 220, 220, 120), 0);
+}
+
+namespace {
+
+// A player who holds each of a list of pointer states for two polls, then lets go for
+// one, and ends the run after the last; arrange runs once, at the first poll.
+struct scripted_player {
+    std::vector<tape_step> steps;
+    std::function<void()> arrange;
+    int polls = 0;
+
+    bool operator()(tape_step& step)
+    {
+        if (polls == 0)
+            arrange();
+        const size_t index = polls / 3;
+        if (index >= steps.size())
+            return false;
+        step = steps[index];
+        if (polls % 3 == 2)
+            step.buttons = 0;
+        polls++;
+        return true;
+    }
+};
+
+// Runs the game with the player until it has played its steps.
+void play(scripted_player player)
+{
+    bench_player(player);
+    try {
+        bench_run_game();
+    } catch (const bench_tape_end&) {
+        return;
+    }
+    ADD_FAILURE() << "the game ended before the player had played";
+}
+
+// The centre of letter key k.
+tape_step on_key(int k) { return tape_step{0, key_x[k] + 14, key_y[k] + 17, 1, {}}; }
+
+const tape_step on_solve_button = {0, 467, 585, 1, {}};
+
+}  // namespace
+
+TEST(action_buttons, before_the_spin_the_solve_button_cannot_stall_the_game)
+{
+    // The previous player lost the turn with no consonant left; the last spin was a
+    // STOP. A click on the solve button now must leave the wheel free to spin.
+    bench_reset();
+    int solving_seen = 0;
+    scripted_player script;
+    script.arrange = [] {
+        stage_prepared = 1;
+        consonants_left = 0;
+        prize = 0;
+    };
+    script.steps = {on_solve_button, on_solve_button, on_solve_button};
+    bench_player([&](tape_step& step) {
+        solving_seen += solve_mode + wheel_locked + letters_enabled;
+        return script(step);
+    });
+    try {
+        bench_run_game();
+    } catch (const bench_tape_end&) {
+    }
+    EXPECT_EQ(script.polls, 9);
+    EXPECT_EQ(solving_seen, 0);
+    EXPECT_EQ(solve_mode + wheel_locked + letters_enabled, 0);
+    EXPECT_EQ(bench_stray_draws(), 0);
+}
+
+TEST(action_buttons, a_player_solves_letter_by_letter_and_wins_the_stage_for_nothing)
+{
+    // Free choice after a hit on a 500 field: "KOT" with K uncovered, O and T hidden.
+    bench_reset();
+    scripted_player script;
+    script.arrange = [] {
+        stage_prepared = 1;
+        player = 1;
+        score[0][1] = 100;
+        score[1][1] = 500;
+        phrase = "KOT";
+        remaining_phrase = "-OT";
+        cell_kind[1] = 2;
+        cell_letter[1] = key_of_code('K');
+        cell_kind[2] = cell_kind[3] = 1;
+        letter_used[key_of_code('K')] = 1;
+        letters_enabled = 1;
+        consonant_picks = 1;
+        consonants_left = 1;
+        prize = 500;
+    };
+    // The consonant T would lose the turn outside solve mode; the vowel O would cost 200.
+    init_layout();
+    script.steps = {on_solve_button, on_key(key_of_code('T')), on_key(key_of_code('O'))};
+    play(script);
+    // The stage was won by the solver, with the money he had before solving.
+    EXPECT_EQ(player, 1);
+    EXPECT_EQ(score[0][1], 0);
+    EXPECT_EQ(score[1][1], 500);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(solve_mode, 0);
+    EXPECT_EQ(bench_stray_draws(), 0);
 }
