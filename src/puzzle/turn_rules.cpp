@@ -247,6 +247,7 @@ static int hidden_cells()
     return hidden;
 }
 
+// Carries out an accepted letter: 0.7 s per cell it holds, or 1 s when it is not there.
 void uncover_letter(int k)
 {
     letter_used[k] = 1;
@@ -264,6 +265,7 @@ void uncover_letter(int k)
     finish_stage();
 }
 
+// Nothing is presented: the turn's message stays until the pointer leaves its key.
 void end_turn()
 {
     letters_enabled = 0;

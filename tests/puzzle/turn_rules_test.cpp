@@ -575,3 +575,28 @@ TEST(turn_rules, a_stage_played_through_the_main_loop_is_won_by_the_solver)
         letters += c > ' ';
     EXPECT_EQ(turned, letters);
 }
+
+// A phrase that breaks the format cannot hold the game: characters past cell 48 are
+// left alone, and a character without a key does not keep the stage from being won.
+TEST(turn_rules, a_phrase_beyond_the_board_or_the_code_can_still_be_finished)
+{
+    std::string longer(50, 'A');
+    longer[0] = longer[47] = longer[48] = longer[49] = 'Z';
+    start_table(longer);
+    prize = 100;
+    enter(consonant_owed);
+    pass(key('Z'), 1);
+    EXPECT_EQ(score[0][1], 200);
+    EXPECT_EQ(remaining_phrase.substr(47), "-ZZ");
+    pass(0, 0);
+    EXPECT_EQ(consonants_left, 0);
+
+    start_table("TA1");
+    prize = 100;
+    enter(consonant_owed);
+    pass(key('T'), 1);
+    EXPECT_EQ(stage, 1);
+    pass(key('A'), 1);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(player, 0);
+}
