@@ -150,6 +150,8 @@ TEST(spin, a_full_charge_stops_at_41_ticks_and_the_meter_drains_to_its_end)
     // The bar's last tick reached x = 520; right of the label the drained meter shows
     // only the empty track, laid 392 pixels right of where the sheet holds it.
     EXPECT_LE(bench_region_difference(bench_screen(), 505, 386, sprite_sheet, 113, 421, 19, 22), 1);
+    // That is the frame's own track there: the track is the same in every column.
+    EXPECT_LE(bench_region_difference(sprite_sheet, 113, 421, sprite_sheet, 115, 421, 19, 22), 1);
 }
 
 TEST(spin, the_charge_counts_one_tick_per_30_ms_held)
