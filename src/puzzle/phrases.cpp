@@ -1,5 +1,5 @@
 // Phrase files and the setting up of a stage's puzzle.
-#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -85,9 +85,8 @@ static void check_phrase(const std::string& path, int line_number)
         fault = "a phrase file gives an empty phrase";
     if (fault == nullptr)
         return;
-    char detail[600];
-    std::snprintf(detail, sizeof detail, "%s, line %d", path.c_str(), line_number);
-    platform_fail(fault, detail);
+    const std::string detail = path + ", line " + std::to_string(line_number);
+    platform_fail(fault, detail.c_str());
 }
 
 // Draws the category, a line of its file and unscrambles it into phrase.
