@@ -4,6 +4,8 @@
 // virtual clock instead of sleeping; samples played, frames presented and displays
 // opened are recorded; drawing goes into memory bitmaps so pixels can be checked.
 // When the tape runs out, the run stops with bench_tape_end naming what was waiting.
+// A busy loop that reads the mouse without sleeping sees the clock move a millisecond
+// every thousand reads, so a tape can hold a button over such a loop too.
 #pragma once
 
 #include <allegro5/allegro.h>

@@ -27,6 +27,8 @@ static int stray_draws;                           // flips that found something 
 static bench_player_fn player_fn;                 // decides the input after the tape
 static tape_step player_step;                     // what the player last decided
 static double time_limit = 3600;                  // virtual seconds a run may last
+static double last_read_at = -1;                  // virtual time of the last mouse read
+static int reads_at_same_time;                    // mouse reads since the clock last moved
 
 // Memory bitmaps with alpha, whatever the display situation.
 static ALLEGRO_BITMAP* make_memory_bitmap(int width, int height)
@@ -89,6 +91,8 @@ void bench_reset(unsigned seed)
     player_fn = nullptr;
     player_step = tape_step{};
     time_limit = 3600;
+    last_read_at = -1;
+    reads_at_same_time = 0;
     if (!screen)
         screen = make_memory_bitmap(800, 600);
     if (!trap)
@@ -153,8 +157,8 @@ static std::string waiting_operations()
 [[noreturn]] static void end_run(const char* why)
 {
     char text[200];
-    std::snprintf(text, sizeof text, "%s at %.3f s, after %d frames, in stage %d: ", why,
-                  clock_now, frame_count, stage);
+    std::snprintf(text, sizeof text, "%s at %.3f s (tape %.3f s), after %d frames, in stage %d: ",
+                  why, clock_now, bench_tape_time(), frame_count, stage);
     throw bench_tape_end{text + waiting_operations()};
 }
 
@@ -204,8 +208,24 @@ void platform_flip()
     al_set_target_bitmap(trap);
 }
 
+// A loop that reads the mouse over and over without sleeping (a panel waiting for the
+// button's release) would never see the tape move on, so such reads let the clock run:
+// a millisecond for every thousand reads made while it stood still.
+static void let_busy_reads_take_time()
+{
+    if (clock_now != last_read_at) {
+        last_read_at = clock_now;
+        reads_at_same_time = 0;
+    } else if (++reads_at_same_time >= 1000) {
+        clock_now += 0.001;
+        last_read_at = clock_now;
+        reads_at_same_time = 0;
+    }
+}
+
 void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
 {
+    let_busy_reads_take_time();
     const tape_step& step = current_step(true);
     *state = ALLEGRO_MOUSE_STATE{};
     state->x = step.x;

@@ -21,11 +21,19 @@ std::string run_until_tape_end()
 
 const std::vector<int> escape = {ALLEGRO_KEY_ESCAPE};
 
+// A fresh run whose stage counts as set up, so that its passes start at once instead of
+// after the phrase's tiles have been revealed: for timing the loop itself.
+void reset_with_table_ready()
+{
+    bench_reset();
+    stage_prepared = 1;
+}
+
 }  // namespace
 
 TEST(main_loop, escape_held_ends_the_game_one_pass_after_a_poll_sees_it)
 {
-    bench_reset();
+    reset_with_table_ready();
     bench_hold(0.050, 0, 0);
     bench_hold(1.000, 0, 0, 0, escape);
     EXPECT_EQ(bench_run_game(), 0);
@@ -37,22 +45,30 @@ TEST(main_loop, escape_held_ends_the_game_one_pass_after_a_poll_sees_it)
 
 TEST(main_loop, a_pass_presents_one_frame_and_sleeps_one_millisecond)
 {
-    bench_reset();
-    bench_hold(0.100, 0, 0);
-    bench_hold(1.000, 0, 0, 0, escape);
+    reset_with_table_ready();
+    int polls = 0, first_frame = 0, last_frame = 0;
+    double first_time = 0, last_time = 0;
+    bench_player([&](tape_step& step) {
+        if (++polls == 1)
+            first_frame = bench_frames(), first_time = bench_now();
+        if (polls == 101)
+            last_frame = bench_frames(), last_time = bench_now();
+        step.keys = polls > 101 ? escape : std::vector<int>{};
+        return true;
+    });
     bench_run_game();
-    int passes = static_cast<int>(bench_tape_time() * 1000 + 0.5);
-    EXPECT_EQ(bench_frames(), passes);
+    EXPECT_EQ(last_frame - first_frame, 100);
+    EXPECT_NEAR(last_time - first_time, 0.100, 1e-9);
 }
 
 TEST(main_loop, the_tape_running_out_names_what_was_waiting)
 {
-    bench_reset();
+    reset_with_table_ready();
     bench_hold(0.020, 0, 0);
     std::string message = run_until_tape_end();
     EXPECT_NE(message.find("poll_input"), std::string::npos) << message;
     EXPECT_NE(message.find("run_game"), std::string::npos) << message;
-    EXPECT_NE(message.find("0.020"), std::string::npos) << message;
+    EXPECT_NE(message.find("tape 0.020 s"), std::string::npos) << message;
 }
 
 TEST(main_loop, f11_switches_to_full_screen_once_and_keeps_the_game)
@@ -112,7 +128,7 @@ TEST(main_loop, the_exit_button_needs_the_primary_button_alone)
 {
     struct { int buttons; bool ends; } cases[] = {{1, true}, {3, false}, {2, false}, {0, false}};
     for (auto c : cases) {
-        bench_reset();
+        reset_with_table_ready();
         bench_hold(0.010, 0, 0);
         bench_hold(0.050, 80, 580, c.buttons);
         if (c.ends) {
@@ -134,7 +150,7 @@ TEST(main_loop, the_hit_mask_decides_whether_the_wheel_is_under_the_pointer)
         {300, 200, false},  // the board
     };
     for (auto c : cases) {
-        bench_reset();
+        reset_with_table_ready();
         bench_hold(0.020, c.x, c.y);
         run_until_tape_end();
         EXPECT_EQ(wheel_hover > 0, c.on_wheel) << "at (" << c.x << ", " << c.y << ")";
@@ -145,7 +161,7 @@ TEST(main_loop, the_wheel_shows_undimmed_only_under_the_pointer)
 {
     unsigned char plain[3], dimmed[3];
     for (int hovered = 0; hovered < 2; hovered++) {
-        bench_reset();
+        reset_with_table_ready();
         bench_hold(0.020, hovered ? 702 : 300, hovered ? 512 : 200);
         run_until_tape_end();
         unsigned char* out = hovered ? plain : dimmed;
@@ -159,7 +175,7 @@ TEST(main_loop, the_wheel_shows_undimmed_only_under_the_pointer)
 
 TEST(main_loop, the_board_is_drawn_from_the_sprite_sheet_every_pass)
 {
-    bench_reset();
+    reset_with_table_ready();
     bench_hold(0.005, 0, 0);
     run_until_tape_end();
     // Every cell holds the empty tile; compare its inside, where the tile is opaque.
@@ -170,20 +186,31 @@ TEST(main_loop, the_board_is_drawn_from_the_sprite_sheet_every_pass)
 
 TEST(main_loop, the_same_tape_and_seed_play_the_same_game)
 {
+    // From the title through the table's set-up and the reveal of a phrase to a few passes
+    // with the pointer on the wheel and a letter key; then Escape.
     unsigned hashes[2];
     int frames[2];
     double times[2];
+    std::string phrases[2];
     for (int run = 0; run < 2; run++) {
         bench_reset(7);
-        bench_hold(0.030, 300, 200);
-        bench_hold(0.030, 702, 512);
-        bench_hold(0.030, 100, 470, 1);
-        bench_hold(0.100, 100, 470, 0, escape);
+        bench_hold(0.005, 300, 200);
+        int decisions = 0;
+        bench_player([&](tape_step& step) {
+            decisions++;
+            step.x = decisions < 10 ? 702 : 100;
+            step.y = decisions < 10 ? 512 : 470;
+            step.keys = decisions < 20 ? std::vector<int>{} : escape;
+            return true;
+        });
         bench_run_game();
         hashes[run] = bench_hash(bench_screen());
         frames[run] = bench_frames();
         times[run] = bench_now();
+        phrases[run] = phrase;
     }
+    EXPECT_FALSE(phrases[0].empty());
+    EXPECT_EQ(phrases[0], phrases[1]);
     EXPECT_EQ(hashes[0], hashes[1]);
     EXPECT_EQ(frames[0], frames[1]);
     EXPECT_EQ(times[0], times[1]);
@@ -191,7 +218,7 @@ TEST(main_loop, the_same_tape_and_seed_play_the_same_game)
 
 TEST(main_loop, a_player_takes_over_from_the_tape_and_can_end_the_game)
 {
-    bench_reset();
+    reset_with_table_ready();
     bench_hold(0.005, 300, 200);
     int decisions = 0;
     bench_player([&](tape_step& step) {
