@@ -200,6 +200,14 @@ TEST_F(media, regions_survive_how_the_game_draws_them)
     for (int j = 1; j <= 3; j++)
         EXPECT_EQ(coverage(sheet, 310 * j, 640, 3, 313), 0) << "lit frame seam " << j;
     EXPECT_EQ(coverage(sheet, 830, 400 + 34, 220, 10), 0);
+    // The spin draws the resting flapper at (579, 368) and the struck one at (580, 368),
+    // and nothing repaints the table there: both must cover the very same pixels.
+    for (int y = 0; y < 27; y++)
+        for (int x = -1; x < 27; x++) {
+            bool rest = x + 1 < 27 && drawn(sheet, 270 + x + 1, 30 + y);
+            bool struck = x >= 0 && drawn(sheet, 298 + x, 30 + y);
+            EXPECT_EQ(rest, struck) << "flapper pixel at table (" << 580 + x << ", " << 368 + y << ")";
+        }
     // A glyph lies seamlessly on the uncovered tile: its corners are the tile's pixels.
     ALLEGRO_BITMAP* raw = al_load_bitmap((media_dir + "zdbA40.png").c_str());
     for (int k = 0; k < 32; k++)

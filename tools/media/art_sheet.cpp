@@ -205,19 +205,21 @@ void draw_swatch(int) { al_draw_filled_rectangle(0, 0, 10, 10, rgb(8, 40, 48)); 
 // Laid tinted over a used key, which it darkens by half.
 void draw_used_veil(int) { al_draw_filled_rectangle(0, 0, 28, 35, rgb(30, 40, 44)); }
 
-// The wheel's flapper, pivot at its top-left, tip towards the wheel's centre.
-void draw_flapper(float swing)
+// The wheel's flapper, pivot near its top-left, tip towards the wheel's centre; lit
+// brightens it for the moment a peg strikes it.
+void draw_flapper(float pivot_x, bool lit)
 {
     double a = marker_bearing(); // the direction from the wheel to the marker
-    float dx = -std::sin(a), dy = std::cos(a); // pointing back at the wheel
-    float c = std::cos(swing), s = std::sin(swing);
-    float tx = dx * c - dy * s, ty = dx * s + dy * c;
-    float px = 8, py = 8, len = 21;
+    float tx = -std::sin(a), ty = std::cos(a); // pointing back at the wheel
+    float px = pivot_x, py = 8, len = 21;
     float nx = -ty, ny = tx;
+    ALLEGRO_COLOR tip = lit ? rgb(255, 200, 120) : rgb(255, 70, 50);
+    ALLEGRO_COLOR side = lit ? rgb(255, 90, 50) : rgb(200, 20, 20);
+    ALLEGRO_COLOR shade = lit ? rgb(200, 40, 20) : rgb(120, 0, 10);
     ALLEGRO_VERTEX body[3] = {
-        {px + tx * len, py + ty * len, 0, 0, 0, rgb(255, 70, 50)},
-        {px + nx * 6.5f, py + ny * 6.5f, 0, 0, 0, rgb(200, 20, 20)},
-        {px - nx * 6.5f, py - ny * 6.5f, 0, 0, 0, rgb(120, 0, 10)},
+        {px + tx * len, py + ty * len, 0, 0, 0, tip},
+        {px + nx * 6.5f, py + ny * 6.5f, 0, 0, 0, side},
+        {px - nx * 6.5f, py - ny * 6.5f, 0, 0, 0, shade},
     };
     ALLEGRO_VERTEX rim[3] = {
         {px + tx * (len + 1.5f), py + ty * (len + 1.5f), 0, 0, 0, rgb(60, 20, 0)},
@@ -227,14 +229,18 @@ void draw_flapper(float swing)
     al_draw_prim(rim, nullptr, nullptr, 0, 3, ALLEGRO_PRIM_TRIANGLE_LIST);
     al_draw_prim(body, nullptr, nullptr, 0, 3, ALLEGRO_PRIM_TRIANGLE_LIST);
     radial_disc(px, py, 7.5f, rgb(60, 30, 0), rgb(60, 30, 0));
-    radial_disc(px - 1, py - 1, 6.2f, rgb(255, 240, 170), rgb(170, 110, 30));
+    radial_disc(px - 1, py - 1, 6.2f, lit ? rgb(255, 255, 230) : rgb(255, 240, 170),
+                lit ? rgb(230, 170, 60) : rgb(170, 110, 30));
     radial_disc(px, py, 2, rgb(90, 50, 10), rgb(90, 50, 10));
 }
 
-void draw_marker_rest(int) { draw_flapper(0); }
+void draw_marker_rest(int) { draw_flapper(9, false); }
 
-// Flicked by a passing peg: the tip swings the way the rim moves, clockwise.
-void draw_marker_flick(int) { draw_flapper(-0.3f); }
+// Struck by a passing peg, the flapper flashes. It is drawn one pixel further right than
+// the resting one, so its pivot sits one pixel further left: the two cover exactly the
+// same pixels of the table, which nothing repaints during a spin, and so neither can
+// leave pieces of itself behind.
+void draw_marker_flick(int) { draw_flapper(8, true); }
 
 // Chrome pole behind a board column, drawn flipped: its foot is at the top here.
 void draw_column_strip(int)
