@@ -30,7 +30,7 @@ void start_table(const std::string& text)
     stage = 1;
     stage_prepared = 1;
     phrase = remaining_phrase = text;
-    for (int i = 1; i <= static_cast<int>(text.size()); i++)
+    for (int i = 1; i <= static_cast<int>(text.size()) && i <= cell_count; i++)
         cell_kind[i] = text[i - 1] > ' ' ? 1 : 0;
     consonants_left = 1;
     draw_board();
@@ -39,7 +39,7 @@ void start_table(const std::string& text)
 // Uncovers every cell of a letter as an earlier turn would have, without animation.
 void already_uncovered(char code)
 {
-    for (int i = 1; i <= static_cast<int>(phrase.size()); i++)
+    for (int i = 1; i <= static_cast<int>(phrase.size()) && i <= cell_count; i++)
         if (phrase[i - 1] == code) {
             cell_kind[i] = 2;
             cell_letter[i] = key(code);
