@@ -6,8 +6,9 @@
 #   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
 #               screen, and a click on the scaled exit button still ends it
 #   no_display  without an X server the game says so and ends with status 1
-#   sound       with a sound server, the game opens its output stream on it and still
-#               ends cleanly (the other scenarios run without one, and play silently)
+#   sound       with a sound server, the game opens its output stream on it, a spin of
+#               the wheel is heard on the server's output, and the game still ends
+#               cleanly (the other scenarios run without a server, and play silently)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
 set -u
 scenario=$1 game=$2 xclose=$3
@@ -60,8 +61,9 @@ start_game() {
   xdotool mousemove 400 300
 }
 
-# The game shows its title for about eight and a half seconds and reads no key meanwhile.
-wait_for_title() { sleep 10; kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
+# The game shows its title for eight and a half seconds, then reveals the first phrase's
+# tiles (up to 2.4 s), and reads no key meanwhile.
+wait_for_title() { sleep 12.5; kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
 
 screenshot() {
   xwd -root -silent | convert xwd:- "window-$scenario.png" || fail "no screenshot"
@@ -126,8 +128,22 @@ case "$scenario" in
     pactl list short clients | grep -q trebulon || fail "the game is no client of the sound server"
     pactl list short sink-inputs | grep -q . || fail "the game opened no output stream"
     wait_for_title
+    parec -d testsink.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" &
+    recorder=$!
+    sleep 1
+    # A short press on the wheel: a one-tick spin, its clicks and its knock.
+    xdotool mousemove 702 470; sleep 0.3
+    xdotool mousedown 1; sleep 0.1; xdotool mouseup 1
+    sleep 4
+    kill "$recorder"; wait "$recorder" 2>/dev/null
+    # The wheel may still turn, or a STOP may hold the game for two seconds.
+    peak=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$work/heard.raw" -n stats 2>&1 |
+           awk '/^Pk lev dB/ { print $4 }')
+    echo "loudest sound heard: $peak dB"
+    awk -v p="$peak" 'BEGIN { exit !(p != "" && p != "-inf" && p > -40 && p < 0) }' ||
+      fail "the spin was not heard (peak $peak dB)"
     xdotool keydown Escape
-    expect_exit 1 0
+    expect_exit 3 0
     xdotool keyup Escape
     ;;
   no_display)
