@@ -62,8 +62,25 @@ start_game() {
 }
 
 # The game shows its title for eight and a half seconds, then reveals the first phrase's
-# tiles (up to 2.4 s), and reads no key meanwhile.
-wait_for_title() { sleep 12.5; kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"; }
+# tiles (up to 2.4 s), and reads no key meanwhile. Past the title, the screen standing
+# still for a second means the main loop is waiting for the players.
+wait_for_title() {
+  sleep 9.5
+  local last= same=0 shot
+  for _ in $(seq 120); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+    shot=$(xwd -root -silent | md5sum)
+    if [ "$shot" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 4 ] && return
+    else
+      same=0
+    fi
+    last=$shot
+    sleep 0.25
+  done
+  fail "the screen never stood still after the title"
+}
 
 screenshot() {
   xwd -root -silent | convert xwd:- "window-$scenario.png" || fail "no screenshot"
