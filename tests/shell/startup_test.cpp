@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "bench.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -46,7 +48,8 @@ TEST(startup, loads_every_media_file_and_shut_down_releases_them)
 static std::string broken_media(const char* name, bool spoil)
 {
     fs::path from = fs::path(media_path("")).parent_path();
-    fs::path to = fs::temp_directory_path() / ("trebulon-media-" + std::string(name));
+    fs::path to = fs::temp_directory_path() /
+                  ("trebulon-media-" + std::to_string(getpid()) + "-" + std::string(name));
     fs::remove_all(to);
     fs::copy(from, to, fs::copy_options::recursive);
     fs::remove(to / name);
