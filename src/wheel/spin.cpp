@@ -127,27 +127,27 @@ static int advance_wheel()
     return (drawn + 9) / 18;
 }
 
-// Base delay: short while the wheel is fast, shorter the longer the travel, until step
-// 99. A later rule overrides an earlier one; outside them the delay is kept as it is.
+// One rule of the base delay: from which step to which, for travels longer than what.
+struct delay_rule {
+    int first_step, last_step, longer_than;
+    float delay;
+};
+
+// Short while the wheel is fast, shorter the longer the travel, until step 99. Rule 3
+// starts at step 19 but rule 4 at 17, so with travels over 400 rule 4 wins from 17 on.
+static const delay_rule delay_rules[] = {
+    {1, 9, 0, 0.009f},       {11, 99, 200, 0.007f},   {19, 99, 300, 0.0065f},
+    {17, 99, 400, 0.006f},   {25, 99, 500, 0.0055f},  {31, 99, 600, 0.005f},
+    {35, 99, 700, 0.0045f},  {37, 99, 800, 0.004f},
+};
+
+// Base delay: a later rule that applies overrides an earlier one; where none applies
+// (step 10, and from step 100 on) the delay is kept as it is, additions included.
 static void set_base_delay(spin_run& run)
 {
-    int s = run.step, t = run.travel;
-    if (s <= 9)
-        run.delay = 0.009f;
-    if (s >= 11 && s <= 99 && t > 200)
-        run.delay = 0.007f;
-    if (s >= 19 && s <= 99 && t > 300)
-        run.delay = 0.0065f;
-    if (s >= 17 && s <= 99 && t > 400)
-        run.delay = 0.006f;
-    if (s >= 25 && s <= 99 && t > 500)
-        run.delay = 0.0055f;
-    if (s >= 31 && s <= 99 && t > 600)
-        run.delay = 0.005f;
-    if (s >= 35 && s <= 99 && t > 700)
-        run.delay = 0.0045f;
-    if (s >= 37 && s <= 99 && t > 800)
-        run.delay = 0.004f;
+    for (const delay_rule& rule : delay_rules)
+        if (run.step >= rule.first_step && run.step <= rule.last_step && run.travel > rule.longer_than)
+            run.delay = rule.delay;
 }
 
 // Slow-down every 18 x K steps with K shrinking, so the additions come ever closer
