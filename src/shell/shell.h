@@ -1,4 +1,4 @@
-// The game shell: start-up and shutdown, input polling, the main loop and frames.
+// The game shell: start-up and shutdown, input polling and frame output.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -24,9 +24,6 @@ void start_up();
 // startup.cpp: closes the display and releases everything start_up made.
 void shut_down();
 
-// startup.cpp: F11: starts everything again in full screen, keeping the game state.
-void switch_to_fullscreen();
-
 // startup.cpp: the path of a file in the media folder.
 const char* media_path(const char* name);
 
@@ -36,14 +33,11 @@ int hit_zone(int x, int y);
 // input.cpp: takes a new snapshot of the mouse and keyboard and finds the hit zone.
 void poll_input();
 
-// main_loop.cpp: the game from start-up to shutdown; returns the exit status.
-int run_game();
-
-// main_loop.cpp: copies the canvas to the screen.
+// frame.cpp: copies the canvas to the screen.
 void present_frame();
 
-// main_loop.cpp: draws every board cell's tile and, when uncovered, its glyph.
+// frame.cpp: draws every board cell's tile and, when uncovered, its glyph.
 void draw_board();
 
-// main_loop.cpp: erases a canvas rectangle by copying the same rectangle of the backdrop.
+// frame.cpp: erases a canvas rectangle by copying the same rectangle of the backdrop.
 void repaint_from_backdrop(int x, int y, int width, int height);

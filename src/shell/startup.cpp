@@ -8,7 +8,6 @@
 #include <ctime>
 #include <string>
 
-#include "screens/screens.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -148,13 +147,4 @@ void shut_down()
             *file.sample = nullptr;
         }
     }
-}
-
-// Happens at most once a run: there is no way back to the window.
-void switch_to_fullscreen()
-{
-    shut_down();
-    fullscreen_switch = 1;
-    start_up();
-    compose_backdrop();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench.h"
+#include "game/game.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 

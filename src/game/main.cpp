@@ -1,5 +1,5 @@
 // Trebulon: a word-guessing game with a prize wheel, for three players at one computer.
-#include "shell/shell.h"
+#include "game/game.h"
 
 int main()
 {

@@ -1,6 +1,7 @@
-// The main loop, and the way a finished canvas reaches the screen.
+// The main loop: the pass that ties the wheel, the puzzle and the screens together.
 #include <cstring>
 
+#include "game/game.h"
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/platform.h"
@@ -8,30 +9,14 @@
 #include "shell/state.h"
 #include "wheel/wheel.h"
 
-// Leaves the back buffer as the drawing target: whoever draws next picks the canvas.
-void present_frame()
+// F11 happens at most once a run: there is no way back to the window. The game state
+// survives; only the media are made again and the table is composed anew.
+static void switch_to_fullscreen()
 {
-    al_set_target_bitmap(platform_backbuffer());
-    al_draw_bitmap(canvas, 0, 0, 0);
-    platform_flip();
-}
-
-void repaint_from_backdrop(int x, int y, int width, int height)
-{
-    al_draw_bitmap_region(backdrop, x, y, width, height, x, y, 0);
-}
-
-// Tiles and glyphs all come from the sprite sheet, so they are drawn in one batch.
-void draw_board()
-{
-    al_hold_bitmap_drawing(true);
-    for (int k = 1; k <= cell_count; k++) {
-        al_draw_bitmap_region(sprite_sheet, 52 * cell_kind[k], 0, 50, 62, cell_x[k], cell_y[k], 0);
-        if (cell_letter[k] != 0)
-            al_draw_bitmap_region(sprite_sheet, 34 * cell_letter[k] - 34, 500, 34, 48,
-                                  cell_x[k] + 7, cell_y[k] + 6, 0);
-    }
-    al_hold_bitmap_drawing(false);
+    shut_down();
+    fullscreen_switch = 1;
+    start_up();
+    compose_backdrop();
 }
 
 // Sets up the stage: the composed table, then a new phrase revealed tile by tile.
