@@ -8,7 +8,7 @@
 #include "shell/state.h"
 
 // Only this layer keeps its own state: how the 800x600 picture is shown.
-static ALLEGRO_EVENT_QUEUE* window_events;  // the window's close button
+static ALLEGRO_EVENT_QUEUE* window_events;  // the window's, the keyboard's and the mouse's events
 static bool close_requested;                // the close button was pressed
 static ALLEGRO_BITMAP* stage_buffer;        // stands in for the back buffer while scaled
 static float scale = 1;                     // screen pixels per canvas pixel while scaled
@@ -76,8 +76,13 @@ bool platform_open_display(display_mode mode)
     if (!display)
         return false;
     window_events = al_create_event_queue();
-    if (window_events)
+    if (window_events) {
         al_register_event_source(window_events, al_get_display_event_source(display));
+        if (al_is_keyboard_installed())
+            al_register_event_source(window_events, al_get_keyboard_event_source());
+        if (al_is_mouse_installed())
+            al_register_event_source(window_events, al_get_mouse_event_source());
+    }
     al_set_target_backbuffer(display);
     return true;
 }
@@ -129,21 +134,39 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
     }
 }
 
-// The close button is only seen as an event; from then on Escape reads as held, and
-// the game ends exactly as if the player held Escape.
+// Takes one event off the queue. The game reads its input as held states, so most
+// events only tell that something happened; the close button is seen only here.
+static void handle_event(const ALLEGRO_EVENT& event)
+{
+    switch (event.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        close_requested = true;
+        break;
+    case ALLEGRO_EVENT_DISPLAY_RESIZE:
+        al_acknowledge_resize(display);
+        break;
+    default:
+        break;
+    }
+}
+
+// Handles every event that has arrived since the last call.
+static void pump_events()
+{
+    ALLEGRO_EVENT event;
+    while (window_events && al_get_next_event(window_events, &event))
+        handle_event(event);
+}
+
+// Once the close button was pressed, Escape reads as held, and the game ends exactly as
+// if the player held Escape.
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
 {
     if (al_is_keyboard_installed())
         al_get_keyboard_state(state);
     else
         *state = ALLEGRO_KEYBOARD_STATE{};
-    ALLEGRO_EVENT event;
-    while (window_events && al_get_next_event(window_events, &event)) {
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE)
-            close_requested = true;
-        if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE)
-            al_acknowledge_resize(display);
-    }
+    pump_events();
     if (close_requested)
         set_key_down(state, ALLEGRO_KEY_ESCAPE);
 }
