@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
-  fonts-dejavu-core libgtest-dev
+  fonts-dejavu-core libgtest-dev wpolish
 )
 # What the tests use besides: a private X server, input and screenshots, the window
 # close message, and a private sound server to record what the game plays.
