@@ -87,13 +87,15 @@ static bool typist_read_mouse(ALLEGRO_MOUSE_STATE* mouse, double now)
         pending.push_back(c);
     if (schedule_play(clicks, mouse, now))
         return true;
-    while (!pending.empty() && clicks.steps.empty()) {
+    // While a real button is held the mouse is the player's: a panel held open stays open.
+    bool hand_on_mouse = mouse->buttons != 0;
+    while (!hand_on_mouse && !pending.empty() && clicks.steps.empty()) {
         act_on(pending.front());
         pending.pop_front();
     }
     if (!feed_key_down(ALLEGRO_KEY_SPACE)) {
         holding_wheel = false;
-    } else if (!holding_wheel && clicks.steps.empty() && wheel_free()) {
+    } else if (!holding_wheel && !hand_on_mouse && clicks.steps.empty() && wheel_free()) {
         holding_wheel = true;
         schedule_push(clicks, {wheel_x, wheel_y, 0, 1, 0});
     }

@@ -47,13 +47,10 @@ std::string run_to_end()
 void lay_out(const std::string& text)
 {
     compose_backdrop();
+    reset_stage_state();
     phrase = remaining_phrase = text;
-    for (int i = 1; i <= cell_count; i++) {
-        cell_kind[i] = i <= static_cast<int>(text.size()) && text[i - 1] > ' ' ? 1 : 0;
-        cell_letter[i] = 0;
-    }
-    for (int k = 1; k <= letter_count; k++)
-        letter_used[k] = 0;
+    for (int i = 1; i <= static_cast<int>(text.size()); i++)
+        cell_kind[i] = text[i - 1] > ' ' ? 1 : 0;
     prize = 500;
     player = 1;
     consonants_left = 1;
@@ -438,4 +435,40 @@ TEST(typist, the_pointer_rests_on_the_typed_key_until_the_real_mouse_moves)
     EXPECT_EQ(message_gone_at, 42);
     EXPECT_EQ(clicked_key, key_of_code('A'));
     EXPECT_EQ(letters_enabled, 1);
+}
+
+// A letter typed while the real mouse holds the info panel open waits for the button to
+// come up: the panel stays as long as the hand holds it, then the letter is clicked.
+TEST(typist, a_letter_typed_while_a_real_button_is_held_waits_for_its_release)
+{
+    bench_reset(3);
+    stage_prepared = 1;
+    int panel_closed_at = 0;
+    bool panel_seen = false;
+    play({{
+        [&] {
+            lay_out(kota);
+            enter(consonant_owed);
+        },
+        [&](int read, tape_step& step) {
+            // The info panel's green frame along its top edge.
+            int green = 0;
+            for (int x = 300; x < 400; x++) {
+                unsigned char r, g, b;
+                al_unmap_rgb(al_get_pixel(bench_screen(), x, 149), &r, &g, &b);
+                green += r == 111 && g == 222 && b == 111;
+            }
+            panel_seen = panel_seen || green > 50;
+            if (panel_seen && green <= 50 && !panel_closed_at)
+                panel_closed_at = read;
+            if (read >= 3)
+                step.x = 300, step.y = 583;  // "INFO"
+            step.buttons = read >= 3 && read < 20 ? 1 : 0;
+            if (read == 6)
+                step.typed = {'k'};
+        },
+        30, nullptr}});
+    EXPECT_TRUE(panel_seen);
+    EXPECT_GE(panel_closed_at, 20);
+    EXPECT_EQ(clicked_key, key_of_code('K'));
 }
