@@ -70,10 +70,28 @@ static void act_on(int code_point)
         click_at(solve_x, solve_y);
 }
 
-// Characters are taken one at a time, each once the click before it has acted, so that
-// Enter typed right after a letter finds the turn as that letter left it. The wheel is
-// held only between clicks; a hold starts with the pointer on the wheel and the button
-// still up, because the hit mask also reads the pointer one poll late.
+// Starts what comes next once no click is being shown: the next character, or a hold of
+// the wheel while Space is down. Characters go one at a time, each once the click before
+// it has acted, so that Enter typed right after a letter finds the turn as the letter
+// left it. A hold starts with the pointer on the wheel and the button still up, because
+// the hit mask also reads the pointer one poll late. While a real button is held nothing
+// starts: the mouse is the player's then, and a panel held open stays open.
+static void start_next(bool hand_on_mouse)
+{
+    while (!hand_on_mouse && !pending.empty() && clicks.steps.empty()) {
+        act_on(pending.front());
+        pending.pop_front();
+    }
+    if (!feed_key_down(ALLEGRO_KEY_SPACE)) {
+        holding_wheel = false;
+    } else if (!holding_wheel && !hand_on_mouse && clicks.steps.empty() && wheel_free()) {
+        holding_wheel = true;
+        schedule_push(clicks, {wheel_x, wheel_y, 0, 1, 0});
+    }
+}
+
+// Shows the clicks in order, and between them holds the button down on the wheel for as
+// long as Space is held.
 static bool typist_read_mouse(ALLEGRO_MOUSE_STATE* mouse, double now)
 {
     if (feed_reads() != last_read + 1) {
@@ -87,18 +105,7 @@ static bool typist_read_mouse(ALLEGRO_MOUSE_STATE* mouse, double now)
         pending.push_back(c);
     if (schedule_play(clicks, mouse, now))
         return true;
-    // While a real button is held the mouse is the player's: a panel held open stays open.
-    bool hand_on_mouse = mouse->buttons != 0;
-    while (!hand_on_mouse && !pending.empty() && clicks.steps.empty()) {
-        act_on(pending.front());
-        pending.pop_front();
-    }
-    if (!feed_key_down(ALLEGRO_KEY_SPACE)) {
-        holding_wheel = false;
-    } else if (!holding_wheel && !hand_on_mouse && clicks.steps.empty() && wheel_free()) {
-        holding_wheel = true;
-        schedule_push(clicks, {wheel_x, wheel_y, 0, 1, 0});
-    }
+    start_next(mouse->buttons != 0);
     if (schedule_play(clicks, mouse, now))
         return true;
     if (!holding_wheel)
