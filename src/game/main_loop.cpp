@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/platform.h"
@@ -75,6 +76,7 @@ static void start_new_game()
 // each pass ends with a one-millisecond sleep.
 int run_game()
 {
+    plug_in_players();
     start_up();
     show_title_screen();
     init_layout();

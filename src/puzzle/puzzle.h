@@ -17,6 +17,9 @@ void end_turn();
 // action_buttons.cpp: draws the bottom buttons and runs solve mode.
 void draw_action_buttons();
 
+// action_buttons.cpp: 1 when a click on the solve button may turn solve mode on now.
+int solve_permitted();
+
 // stage_end.cpp: settles a won stage's money and plays the celebration.
 void stage_won_sequence();
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "shell/input_feed.h"
 #include "shell/platform.h"
 #include "shell/state.h"
 
@@ -121,7 +122,7 @@ void platform_flip()
 }
 
 // While scaled, screen positions are mapped back onto the canvas so every hit zone works.
-void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
+static void read_real_mouse(ALLEGRO_MOUSE_STATE* state)
 {
     if (!al_is_mouse_installed()) {
         *state = ALLEGRO_MOUSE_STATE{};
@@ -134,13 +135,26 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
     }
 }
 
+// The input feed may put a typed click in place of the reading, with or without a mouse.
+void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
+{
+    read_real_mouse(state);
+    feed_mouse(state, al_get_time());
+}
+
 // Takes one event off the queue. The game reads its input as held states, so most
-// events only tell that something happened; the close button is seen only here.
+// events only tell that something happened; the close button is seen only here, and so
+// are the characters typed, whatever keyboard layout made them. A key held down repeats
+// its character, but a held key is one press, as a held mouse button is one click.
 static void handle_event(const ALLEGRO_EVENT& event)
 {
     switch (event.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         close_requested = true;
+        break;
+    case ALLEGRO_EVENT_KEY_CHAR:
+        if (!event.keyboard.repeat)
+            feed_type(event.keyboard.unichar);
         break;
     case ALLEGRO_EVENT_DISPLAY_RESIZE:
         al_acknowledge_resize(display);
@@ -169,6 +183,7 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
     pump_events();
     if (close_requested)
         set_key_down(state, ALLEGRO_KEY_ESCAPE);
+    feed_keyboard(state);
 }
 
 void platform_rest(double seconds)

@@ -9,6 +9,8 @@
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
 #               cleanly (the other scenarios run without a server, and play silently)
+#   keyboard    on the Polish programmer's layout, Space held spins the wheel (until a
+#               turn asks for a consonant) and AltGr+l types ł, which the panel takes
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
 set -u
 scenario=$1 game=$2 xclose=$3
@@ -27,9 +29,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/err" ] && sed 's/^/  game: /' "$work/err" | grep -v -e ALSA -e 'AL lib' | head -20; exit 1; }
 
-# Starts Xvfb on a free display with a screen of the given size.
+# Starts Xvfb on a free display with a screen of the given size, and any further options.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp "${@:2}" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -66,6 +68,11 @@ start_game() {
 # still for a second means the main loop is waiting for the players.
 wait_for_title() {
   sleep 9.5
+  wait_for_still
+}
+
+# Waits for the screen to stand still for a second: a spin or a letter's tiles are done.
+wait_for_still() {
   local last= same=0 shot
   for _ in $(seq 120); do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
@@ -79,7 +86,17 @@ wait_for_title() {
     last=$shot
     sleep 0.25
   done
-  fail "the screen never stood still after the title"
+  fail "the screen never stood still"
+}
+
+# The mean brightness (0..1) of a rectangle WxH+X+Y of the screen.
+brightness() {
+  xwd -root -silent | convert xwd:- -crop "$1" -colorspace gray -format '%[fx:mean]' info:
+}
+
+# A checksum of a rectangle WxH+X+Y of the screen.
+region_sum() {
+  xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
 }
 
 screenshot() {
@@ -159,6 +176,42 @@ case "$scenario" in
     echo "loudest sound heard: $peak dB"
     awk -v p="$peak" 'BEGIN { exit !(p != "" && p != "-inf" && p > -40 && p < 0) }' ||
       fail "the spin was not heard (peak $peak dB)"
+    xdotool keydown Escape
+    expect_exit 3 0
+    xdotool keyup Escape
+    ;;
+  keyboard)
+    # Without -noreset the server would forget the layout as soon as setxkbmap, its only
+    # client, disconnects.
+    start_x 800x600 -noreset
+    setxkbmap pl || fail "setxkbmap could not set the Polish layout"
+    setxkbmap -query | grep -q 'layout: *pl' || fail "the layout is not Polish"
+    start_game
+    wait_for_title
+    panel=448x68+40+450 wheel=238x228+561+371 key_l=28x34+461+451
+    veiled=$(brightness $panel)
+    # The letter panel lies under its veil until a spin stops on an amount; STOP and
+    # BANKRUT give the wheel to the next player, who spins again.
+    for turn in 1 2 3 4 5 6; do
+      xdotool keydown space; sleep 0.5; xdotool keyup space
+      sleep 0.3
+      first=$(region_sum $wheel); sleep 0.3; second=$(region_sum $wheel)
+      [ "$first" != "$second" ] || fail "the wheel did not turn after Space was held (turn $turn)"
+      [ "$turn" -eq 1 ] && xwd -root -silent | convert xwd:- "window-$scenario-spin.png"
+      wait_for_still
+      live=$(brightness $panel)
+      awk -v a="$live" -v b="$veiled" 'BEGIN { exit !(a > b * 1.15) }' && break
+      [ "$turn" -eq 6 ] && fail "six spins and never a consonant to choose"
+    done
+    before=$(region_sum $key_l) lit=$(brightness $key_l)
+    xdotool key ISO_Level3_Shift+l
+    sleep 1
+    wait_for_still
+    screenshot
+    after=$(region_sum $key_l) dim=$(brightness $key_l)
+    echo "key Ł: brightness $lit before, $dim after"
+    [ "$before" != "$after" ] || fail "the key of ł did not change"
+    awk -v a="$dim" -v b="$lit" 'BEGIN { exit !(a < b) }' || fail "the key of ł was not veiled as used"
     xdotool keydown Escape
     expect_exit 3 0
     xdotool keyup Escape
