@@ -106,9 +106,7 @@ void start_up()
     al_init_ttf_addon();
     platform_seed_random();
     al_init_primitives_addon();
-    // Without a sound device the game plays silently; reserving samples would abort then.
-    if (al_install_audio())
-        al_reserve_samples(7);
+    platform_start_sound(7);
     al_init_acodec_addon();
 
     display_mode mode = fullscreen_switch == 0 ? mode_windowed
