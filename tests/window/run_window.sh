@@ -14,8 +14,8 @@
 #               and framed in black; a spin and a letter clicked at their scaled places
 #               act
 #   install     the game installed into a prefix (cmake --install of the game's build
-#               folder) starts from another folder, shows the table and ends with
-#               Escape; and again after the whole prefix has moved
+#               folder) starts from another folder, with its icon on the window, shows
+#               the table and ends with Escape; and again after the whole prefix has moved
 #   picture     not a test: plays two letters and saves the table as the PNG named by
 #               a fourth argument (the README's screenshot)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
@@ -273,6 +273,7 @@ case "$scenario" in
       game=$work/$tree/games/trebulon
       start_game
       wait_for_title
+      xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
       screenshot
       xdotool keydown Escape
       expect_exit 1 0
