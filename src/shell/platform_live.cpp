@@ -8,8 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <allegro5/allegro_image.h>
-
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -186,6 +184,7 @@ ALLEGRO_BITMAP* platform_backbuffer()
 void platform_flip()
 {
     if (stage_buffer) {
+        fit_picture();
         al_set_target_backbuffer(display);
         al_clear_to_color(al_map_rgb(0, 0, 0));
         al_draw_scaled_bitmap(stage_buffer, 0, 0, 800, 600, offset_x, offset_y,
