@@ -11,11 +11,12 @@ packages=(
   fonts-dejavu-core libgtest-dev wpolish
 )
 # What the tests use besides: a private X server, input and screenshots, the window
-# close message, a Polish keyboard layout to type with, and a private sound server to
-# record what the game plays.
+# close message, a Polish keyboard layout to type with, a private sound server to record
+# what the game plays, and the tools that build and check the Debian package.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
-             x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox)
+             x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
+             dpkg-dev file lintian desktop-file-utils appstream)
 fi
 
 missing=()

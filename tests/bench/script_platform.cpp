@@ -272,6 +272,9 @@ void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
     samples.push_back({clock_now, sample, gain, speed});
 }
 
+// Reserving samples without a sound device would abort, as in the game.
+bool platform_start_sound(int voices) { return al_install_audio() && al_reserve_samples(voices); }
+
 void platform_seed_random() { std::srand(seed_value); }
 
 void platform_fail(const char* what, const char* detail)

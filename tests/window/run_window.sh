@@ -8,14 +8,24 @@
 #   no_display  without an X server the game says so and ends with status 1
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
-#               cleanly (the other scenarios run without a server, and play silently)
+#               cleanly, having printed nothing (the other scenarios run without a
+#               server, play silently, and say so in exactly one line)
+#   resize      the window resized to another shape shows the picture scaled, centred
+#               and framed in black; a spin and a letter clicked at their scaled places
+#               act
+#   install     the game installed into a prefix (cmake --install of the game's build
+#               folder) starts from another folder, with its icon on the window, shows
+#               the table and ends with Escape; and again after the whole prefix has moved
 #   keyboard    on the Polish programmer's layout, Space held spins the wheel (until a
 #               turn asks for a consonant) and AltGr+l types ł, which the panel takes
+#   picture     not a test: plays two letters and saves the table as the PNG named by
+#               a fourth argument (the README's screenshot)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
 set -u
-scenario=$1 game=$2 xclose=$3
+scenario=$1 game=$2 xclose=$3 picture=${4:-}
 work=$(mktemp -d)
 xvfb_pid= game_pid= pulse_pid=
+run_dir=.
 unset PULSE_SERVER
 
 cleanup() {
@@ -56,30 +66,22 @@ start_sound() {
 }
 
 start_game() {
-  "$game" >"$work/out" 2>"$work/err" &
+  (cd "$run_dir" && exec "$game") >"$work/out" 2>"$work/err" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Trebulon$' | head -n1)
   [ -n "$window" ] || fail "no window titled Trebulon appeared"
   xdotool mousemove 400 300
 }
 
-# The game shows its title for eight and a half seconds, then reveals the first phrase's
-# tiles (up to 2.4 s), and reads no key meanwhile. Past the title, the screen standing
-# still for a second means the main loop is waiting for the players.
-wait_for_title() {
-  sleep 9.5
-  wait_for_still
-}
-
-# Waits for the screen to stand still for a second: a spin or a letter's tiles are done.
-wait_for_still() {
+# Waits until the screen has stood still for the given quarters of a second (4 unless told).
+wait_still() {
   local last= same=0 shot
   for _ in $(seq 120); do
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
     shot=$(xwd -root -silent | md5sum)
     if [ "$shot" = "$last" ]; then
       same=$((same + 1))
-      [ "$same" -ge 4 ] && return
+      [ "$same" -ge "${1:-4}" ] && return
     else
       same=0
     fi
@@ -87,6 +89,14 @@ wait_for_still() {
     sleep 0.25
   done
   fail "the screen never stood still"
+}
+
+# The game shows its title for eight and a half seconds, then reveals the first phrase's
+# tiles (up to 2.4 s), and reads no key meanwhile. Past the title, the screen standing
+# still for a second means the main loop is waiting for the players.
+wait_for_title() {
+  sleep 9.5
+  wait_still
 }
 
 # The mean brightness (0..1) of a rectangle WxH+X+Y of the screen.
@@ -97,6 +107,66 @@ brightness() {
 # A checksum of a rectangle WxH+X+Y of the screen.
 region_sum() {
   xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
+}
+
+# Where the 800x600 picture lies in a window of the given size: scaled to fit, centred.
+fit() {
+  read -r scale left top < <(awk -v w="$1" -v h="$2" \
+    'BEGIN { s = w / 800 < h / 600 ? w / 800 : h / 600; print s, (w - 800 * s) / 2, (h - 600 * s) / 2 }')
+}
+scale=1 left=0 top=0
+
+# The screen position of a canvas position.
+at() {
+  awk -v x="$1" -v y="$2" -v s="$scale" -v l="$left" -v t="$top" \
+    'BEGIN { printf "%d %d", l + x * s, t + y * s }'
+}
+
+# A fingerprint of what the screen shows of a canvas rectangle X Y W H.
+looks() {
+  local x y x2 y2
+  read -r x y < <(at "$1" "$2")
+  read -r x2 y2 < <(at "$(($1 + $3))" "$(($2 + $4))")
+  xwd -root -silent | convert xwd:- -crop "$((x2 - x))x$((y2 - y))+$x+$y" rgb:- | md5sum
+}
+
+# A held click at a canvas position; the game reads held buttons, not clicks.
+press() {
+  xdotool mousemove $(at "$1" "$2"); sleep 0.3
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+}
+
+# Spins the wheel with a short press and clicks a consonant, at their places on the
+# screen, until a letter is taken (STOP or BANKRUT pass the turn, and the click on the
+# veiled panel does nothing). Every spin must turn the wheel. A STOP holds the game for
+# two seconds, so the screen must stand still for longer than that.
+consonants=(18 23 24 26 14 17 15 28 30 22 6 4 3 10)  # N R S T K M L W Z P D C B G, each tried once
+play_a_letter() {
+  local key x y before
+  while [ ${#consonants[@]} -gt 0 ]; do
+    key=${consonants[0]}
+    consonants=("${consonants[@]:1}")
+    xdotool mousemove $(at 702 470); sleep 0.5
+    before=$(looks 600 400 190 190)
+    press 702 470
+    wait_still 9
+    [ "$(looks 600 400 190 190)" != "$before" ] || fail "the wheel did not turn"
+    x=$((40 + 28 * ((key - 1) % 16) + 14)) y=$((450 + 34 * ((key - 1) / 16) + 17))
+    xdotool mousemove $(at "$x" "$y"); sleep 0.5
+    before=$(looks $((x - 13)) $((y - 16)) 26 32)
+    press "$x" "$y"
+    wait_still 9
+    [ "$(looks $((x - 13)) $((y - 16)) 26 32)" != "$before" ] && return
+  done
+  fail "no letter was taken, and every consonant was tried"
+}
+
+# A run without a sound server says so in one line on stderr; with one it says nothing.
+expect_said() {
+  [ -s "$work/out" ] && fail "the game printed on stdout: $(head -c 200 "$work/out")"
+  local lines
+  lines=$(wc -l <"$work/err")
+  [ "$lines" -eq "$1" ] || fail "the game printed $lines lines on stderr, expected $1: $(cat "$work/err")"
 }
 
 screenshot() {
@@ -129,6 +199,8 @@ case "$scenario" in
     xdotool keydown Escape
     expect_exit 1 0
     xdotool keyup Escape
+    expect_said 1
+    grep -q 'sound' "$work/err" || fail "the line on stderr is not about sound: $(cat "$work/err")"
     ;;
   close)
     start_x 800x600
@@ -179,6 +251,62 @@ case "$scenario" in
     xdotool keydown Escape
     expect_exit 3 0
     xdotool keyup Escape
+    expect_said 0
+    ;;
+  resize)
+    start_x 1280x1024
+    start_game
+    wait_for_title
+    xdotool windowsize "$window" 1100 700
+    sleep 1
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "1100x700" ] || fail "the window is $size, not 1100x700"
+    fit 1100 700
+    play_a_letter
+    xwd -root -silent | convert xwd:- -crop 1100x700+0+0 "window-$scenario.png"
+    # Scaled by 7/6 and centred: the picture spans x 83..1017, black on either side.
+    for bar in 80x700+0+0 80x700+1020+0; do
+      mean=$(convert "window-$scenario.png" -crop "$bar" -format '%[fx:mean]' info:)
+      [ "$mean" = 0 ] || fail "the frame $bar is not black (mean $mean)"
+    done
+    colours=$(convert "window-$scenario.png" -crop 930x700+85+0 -format '%k' info:)
+    [ "$colours" -gt 8 ] || fail "the scaled picture shows only $colours colours"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
+    ;;
+  install)
+    cmake --install "$(dirname "$game")" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+      fail "cmake --install: $(tail -3 "$work/install.log")"
+    mkdir "$work/elsewhere"
+    run_dir=$work/elsewhere
+    start_x 800x600
+    for tree in prefix moved; do
+      game=$work/$tree/games/trebulon
+      start_game
+      wait_for_title
+      xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
+      screenshot
+      xdotool keydown Escape
+      expect_exit 1 0
+      xdotool keyup Escape
+      expect_said 1
+      [ "$tree" = prefix ] && mv "$work/prefix" "$work/moved"
+    done
+    ;;
+  picture)
+    [ -n "$picture" ] || fail "no file named for the picture"
+    start_x 800x600
+    start_game
+    wait_for_title
+    play_a_letter
+    play_a_letter
+    xdotool mousemove 790 300
+    wait_still
+    xwd -root -silent | convert xwd:- -crop 800x600+0+0 -strip "$picture" || fail "no picture"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
     ;;
   keyboard)
     # Without -noreset the server would forget the layout as soon as setxkbmap, its only
@@ -198,7 +326,7 @@ case "$scenario" in
       first=$(region_sum $wheel); sleep 0.3; second=$(region_sum $wheel)
       [ "$first" != "$second" ] || fail "the wheel did not turn after Space was held (turn $turn)"
       [ "$turn" -eq 1 ] && xwd -root -silent | convert xwd:- "window-$scenario-spin.png"
-      wait_for_still
+      wait_still
       live=$(brightness $panel)
       awk -v a="$live" -v b="$veiled" 'BEGIN { exit !(a > b * 1.15) }' && break
       [ "$turn" -eq 6 ] && fail "six spins and never a consonant to choose"
@@ -206,7 +334,7 @@ case "$scenario" in
     before=$(region_sum $key_l) lit=$(brightness $key_l)
     xdotool key ISO_Level3_Shift+l
     sleep 1
-    wait_for_still
+    wait_still
     screenshot
     after=$(region_sum $key_l) dim=$(brightness $key_l)
     echo "key Ł: brightness $lit before, $dim after"
