@@ -75,6 +75,8 @@ static void start_new_game()
 // each pass ends with a one-millisecond sleep.
 int run_game()
 {
+    // A broken phrase file stops the game before the window opens.
+    check_phrase_files();
     start_up();
     show_title_screen();
     init_layout();

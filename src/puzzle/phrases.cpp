@@ -3,7 +3,8 @@
 #include <fstream>
 #include <string>
 
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_file.h"
+#include "phrasebook/phrase_format.h"
 #include "puzzle/puzzle.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
@@ -26,67 +27,56 @@ static std::string phrase_file_path(int c)
     return media_path(name.c_str());
 }
 
-// One count per line read, the read that finds nothing after the last line feed
-// included: N lines that all end with a line feed count N + 1, an empty file 1.
-static int count_line_reads(const std::string& path)
+// The loader's first pass. A read that fails before the end (a folder in the file's
+// place, a disk error) stops the game with the file's name instead of counting forever.
+static int count_phrase_lines(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        platform_fail("cannot read the phrase file", path.c_str());
     int count = 0;
-    std::string line;
-    while (!file.eof()) {
-        std::getline(file, line);
-        count++;
-    }
+    if (!file || !count_line_reads(file, count))
+        platform_fail("cannot read the phrase file", path.c_str());
     return count;
 }
 
-// Reads up to line min(pick + 1, count - 1), which is the chosen one: line 1 is only
-// ever chosen from a file of one line. Stores its number in line_number.
-static std::string read_chosen_line(const std::string& path, int count, int pick, int* line_number)
+// The loader's second pass: the chosen line, still scrambled, and its number.
+static std::string read_phrase_line(const std::string& path, int count, int pick, int* line_number)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        platform_fail("cannot read the phrase file", path.c_str());
     std::string line;
-    *line_number = 1;
-    if (count - 1 < 1)
-        return line;
-    for (int r = 1;; r++) {
-        std::getline(file, line);
-        *line_number = r;
-        if (r - 1 == pick || r == count - 1)
-            break;
-    }
-    // A carriage return before the line feed is not part of the line; no phrase
-    // character is ever stored as one.
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (!file || !read_chosen_line(file, count, pick, line, *line_number))
+        platform_fail("cannot read the phrase file", path.c_str());
     return line;
+}
+
+// Stops the game naming the file and the line that holds the fault.
+[[noreturn]] static void fail_on_line(const char* fault, const std::string& path, int line_number)
+{
+    const std::string detail = path + ", line " + std::to_string(line_number);
+    platform_fail(fault, detail.c_str());
 }
 
 // A phrase that is empty, longer than the board or holds a byte that no letter key can
 // uncover would leave a stage that can never be won: the game stops and names the line.
+// Start-up has checked every line already; this holds if a file changed since.
 static void check_phrase(const std::string& path, int line_number)
 {
-    const char* fault = nullptr;
-    int letters = 0;
-    for (char c : phrase) {
-        if (c == ' ')
+    if (const char* fault = phrase_fault(phrase))
+        fail_on_line(fault, path, line_number);
+}
+
+// Every line that any stage could draw is checked before anything is shown, so that a
+// broken file stops the game at once, not after the family has played two stages.
+void check_phrase_files()
+{
+    for (int c = 0; c < category_count; c++) {
+        const std::string path = phrase_file_path(c);
+        const phrase_file_verdict verdict = check_phrase_file(path);
+        if (verdict.fault.empty())
             continue;
-        if (key_of_code(c) == 0)
-            fault = "a phrase holds a character that is no letter";
-        letters++;
+        if (verdict.line == 0)
+            platform_fail(verdict.fault.c_str(), path.c_str());
+        fail_on_line(verdict.fault.c_str(), path, verdict.line);
     }
-    if (phrase.size() > static_cast<size_t>(board_cell_count))
-        fault = "a phrase is longer than the board's 48 cells";
-    if (fault == nullptr && letters == 0)
-        fault = "a phrase file gives an empty phrase";
-    if (fault == nullptr)
-        return;
-    const std::string detail = path + ", line " + std::to_string(line_number);
-    platform_fail(fault, detail.c_str());
 }
 
 // Draws the category, a line of its file and unscrambles it into phrase.
@@ -94,10 +84,10 @@ static void choose_phrase()
 {
     category_index = rand() % category_count;
     const std::string path = phrase_file_path(category_index);
-    const int count = count_line_reads(path);
+    const int count = count_phrase_lines(path);
     const int pick = rand() % count + 1;
     int line_number;
-    const std::string line = read_chosen_line(path, count, pick, &line_number);
+    const std::string line = read_phrase_line(path, count, pick, &line_number);
     phrase.clear();
     for (char b : line)
         phrase += unscramble_char(b);

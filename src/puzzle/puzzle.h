@@ -1,6 +1,10 @@
 // The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
 #pragma once
 
+// phrases.cpp: checks every line of every phrase file that a stage could draw, and
+// stops the game naming the file and the line when one could never be won.
+void check_phrase_files();
+
 // phrases.cpp: draws a category and a phrase and reveals its hidden tiles.
 void load_phrase();
 

@@ -30,11 +30,15 @@ const media_file media_files[] = {
 };
 const int media_file_count = sizeof media_files / sizeof media_files[0];
 
-// The media folder lies beside the executable, wherever the game is started from.
+// The media folder lies beside the executable, wherever the game is started from. The
+// library finds the executable, so it is brought up here if start-up has not yet done
+// it: the phrase files are checked before anything else.
 const char* media_path(const char* name)
 {
     static std::string path;
     if (media_dir.empty()) {
+        if (!al_init())
+            platform_fail("cannot start the Allegro library", "al_init");
         ALLEGRO_PATH* resources = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
         media_dir = std::string(al_path_cstr(resources, ALLEGRO_NATIVE_PATH_SEP)) + "media/";
         al_destroy_path(resources);

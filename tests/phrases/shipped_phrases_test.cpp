@@ -1,7 +1,7 @@
 // The eight phrase files the build ships: 300 different phrases, all of them drawable.
 #include "phrase_compiler.h"
 #include "phrase_reader.h"
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_format.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,9 @@
 #   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
 #               screen, and a click on the scaled exit button still ends it
 #   no_display  without an X server the game says so and ends with status 1
+#   broken_phrases  a phrase file broken in one line that the first stage may never
+#               draw stops the game before its window opens: status 1, and stderr names
+#               the file and the line
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
 #               cleanly (the other scenarios run without a server, and play silently)
@@ -51,6 +54,30 @@ start_sound() {
     sleep 0.1
   done
   fail "PulseAudio did not start"
+}
+
+# A copy of the game beside a copy of its media, to spoil: the game finds its media
+# beside its executable.
+copy_game() {
+  mkdir "$work/game"
+  cp "$game" "$work/game/trebulon"
+  cp -r "$(dirname "$game")/media" "$work/game/media"
+  game="$work/game/trebulon"
+}
+
+# Phrase text in the letter code, scrambled as the phrase files store it (byte - 160).
+scramble() { LC_ALL=C tr ' A-Za-z' '\200\241-\272\301-\332'; }
+
+# Runs the game until it ends by itself, watching that the screen stays empty meanwhile.
+run_without_window() {
+  local blank shot
+  blank=$(xwd -root -silent | md5sum)
+  "$game" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  while kill -0 "$game_pid" 2>/dev/null; do
+    shot=$(xwd -root -silent | md5sum)
+    [ "$shot" = "$blank" ] || fail "something was shown"
+  done
 }
 
 start_game() {
@@ -162,6 +189,19 @@ case "$scenario" in
     xdotool keydown Escape
     expect_exit 3 0
     xdotool keyup Escape
+    ;;
+  broken_phrases)
+    start_x 800x600
+    copy_game
+    phrases="$work/game/media/h/hh3.txt"
+    printf 'ROK 1999\n' | scramble >>"$phrases"
+    bad_line=$(wc -l <"$phrases")
+    SECONDS=0
+    run_without_window
+    expect_exit 1 1
+    [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
+    grep -q "hh3.txt, line $bad_line\$" "$work/err" || fail "stderr does not name hh3.txt, line $bad_line"
+    grep "^trebulon:" "$work/err"
     ;;
   no_display)
     export DISPLAY=:99999

@@ -2,7 +2,8 @@
 // board and writes the scrambled phrase files the game draws its puzzles from.
 #include "phrase_compiler.h"
 
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_file.h"
+#include "phrasebook/phrase_format.h"
 #include "shell/letters.h"
 
 #include <algorithm>
@@ -19,10 +20,6 @@ static const char* const silent_marks[] = {
 
 // Hyphens and dashes: left out, but they part words, so "Bielsko-Biała" is two words.
 static const char* const parting_marks[] = {"-", "‐", "–", "—"};
-
-// The loader picks the last line of a file three times as often as each inner line and
-// never line 1, so each inner phrase is written this many times to even the odds.
-constexpr int inner_repeats = 3;
 
 // The longest row of the board.
 constexpr int widest_row = 13;
@@ -322,30 +319,6 @@ std::vector<source_phrase> read_phrase_source(const std::string& path,
         phrases.push_back(p);
     }
     return phrases;
-}
-
-// One phrase line as stored: every byte scrambled, then the line feed.
-static std::string stored_line(const std::string& board)
-{
-    std::string line;
-    for (char c : board)
-        line += scramble_char(c);
-    return line + '\n';
-}
-
-// Puts the phrases in the order that lets the loader draw each one equally often.
-std::string phrase_file_text(const std::vector<std::string>& boards)
-{
-    if (boards.size() == 1)
-        return stored_line(boards[0]);
-    // Line 1 is never picked; it carries the last phrase so that no line is a dummy.
-    // Then each phrase but the last three times, and the last once at the end, where
-    // the loader gives it three chances: every phrase is equally likely.
-    std::string text = stored_line(boards.back());
-    for (size_t i = 0; i + 1 < boards.size(); i++)
-        for (int r = 0; r < inner_repeats; r++)
-            text += stored_line(boards[i]);
-    return text + stored_line(boards.back());
 }
 
 // Draws the board in text: a dot for an empty cell, blanks for the missing corners.

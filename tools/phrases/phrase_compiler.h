@@ -31,9 +31,6 @@ std::string code_to_text(const std::string& c);
 std::vector<source_phrase> read_phrase_source(const std::string& path,
                                               std::vector<std::string>& errors);
 
-// The whole content of a phrase file holding the laid-out phrases boards, scrambled.
-std::string phrase_file_text(const std::vector<std::string>& boards);
-
 // Four lines showing a laid-out phrase as it stands on the board.
 std::string preview_board(const std::string& board);
 
