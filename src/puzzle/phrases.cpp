@@ -1,10 +1,12 @@
 // Phrase files and the setting up of a stage's puzzle.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "phrasebook/phrase_file.h"
 #include "phrasebook/phrase_format.h"
+#include "phrasebook/phrase_list.h"
 #include "puzzle/puzzle.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
@@ -13,11 +15,8 @@
 // The labels are assigned afresh at every load; entry 8 stays empty.
 static void assign_category_names()
 {
-    static const char* const names[category_count] = {
-        "Powiedzenie", "Przyslowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
-    };
     for (int c = 0; c < category_count; c++)
-        category_names[c] = names[c];
+        category_names[c] = category_labels[c];
 }
 
 // The phrase file of category c, e.g. media/h/hh4.txt.
@@ -66,32 +65,101 @@ static void check_phrase(const std::string& path, int line_number)
 
 // Every line that any stage could draw is checked before anything is shown, so that a
 // broken file stops the game at once, not after the family has played two stages.
-void check_phrase_files()
+static void check_phrase_files()
 {
     for (int c = 0; c < category_count; c++) {
         const std::string path = phrase_file_path(c);
         const phrase_file_verdict verdict = check_phrase_file(path);
-        if (verdict.fault.empty())
-            continue;
-        if (verdict.line == 0)
+        if (verdict.line > 0)
+            fail_on_line(verdict.fault.c_str(), path, verdict.line);
+        if (!verdict.fault.empty())
             platform_fail(verdict.fault.c_str(), path.c_str());
-        fail_on_line(verdict.fault.c_str(), path, verdict.line);
+        category_phrase_count[c] = verdict.phrases;
     }
 }
 
-// Draws the category, a line of its file and unscrambles it into phrase.
-static void choose_phrase()
+// The player's own list is read, checked and laid out as the phrase compiler does it;
+// every refused line is named at once, so the list is mended in one go.
+static void load_own_phrases()
 {
-    category_index = rand() % category_count;
-    const std::string path = phrase_file_path(category_index);
-    const int count = count_phrase_lines(path);
+    const phrase_list list = read_phrase_lists({phrase_list_path});
+    if (!list.refusals.empty()) {
+        std::string lines = phrase_list_path + "\n";
+        for (const phrase_refusal& refusal : list.refusals)
+            lines += refusal_text(refusal);
+        lines.pop_back();
+        platform_fail("odrzucone hasła / refused phrases", lines.c_str());
+    }
+    for (const listed_phrase& p : list.phrases)
+        own_phrases[p.category].push_back(p.board);
+}
+
+void check_phrases()
+{
+    if (phrase_list_path.empty())
+        check_phrase_files();
+    else
+        load_own_phrases();
+}
+
+// A category drawn as the shipped files are drawn, one of eight; with a list of the
+// player's own, one of those that have phrases.
+static int draw_category()
+{
+    if (phrase_list_path.empty())
+        return rand() % category_count;
+    int filled[category_count], count = 0;
+    for (int c = 0; c < category_count; c++)
+        if (!own_phrases[c].empty())
+            filled[count++] = c;
+    return filled[rand() % count];
+}
+
+// One line of the category's phrase file, drawn as the compiler laid the file out to
+// be drawn, or one of the player's own phrases of the category, each as likely; into
+// phrase. line_number says which line or which of the own phrases it was.
+static void draw_line(const std::string& path, int count, int* line_number)
+{
+    if (!phrase_list_path.empty()) {
+        const std::vector<std::string>& own = own_phrases[category_index];
+        *line_number = rand() % static_cast<int>(own.size()) + 1;
+        phrase = own[*line_number - 1];
+        return;
+    }
     const int pick = rand() % count + 1;
-    int line_number;
-    const std::string line = read_phrase_line(path, count, pick, &line_number);
+    const std::string line = read_phrase_line(path, count, pick, line_number);
     phrase.clear();
     for (char b : line)
         phrase += unscramble_char(b);
+}
+
+// 1 when this game has already played phrase, while its category still holds one it
+// has not: then the line is drawn again.
+static int played_while_others_wait()
+{
+    const std::vector<std::string>& played = played_phrases[category_index];
+    const int different = phrase_list_path.empty()
+                              ? category_phrase_count[category_index]
+                              : static_cast<int>(own_phrases[category_index].size());
+    return std::find(played.begin(), played.end(), phrase) != played.end() &&
+           different > static_cast<int>(played.size());
+}
+
+// Draws the category and a line of it into phrase. Only a phrase that this game has
+// already played is drawn again, so a game without repeats takes exactly the draws it
+// always took; the bound is never met in play, where most draws find a new phrase.
+static void choose_phrase()
+{
+    category_index = draw_category();
+    const std::string path =
+        phrase_list_path.empty() ? phrase_file_path(category_index) : phrase_list_path;
+    const int count = phrase_list_path.empty() ? count_phrase_lines(path) : 0;
+    int line_number;
+    draw_line(path, count, &line_number);
+    for (int again = 0; again < 1000 && played_while_others_wait(); again++)
+        draw_line(path, count, &line_number);
     remaining_phrase = phrase;
+    played_phrases[category_index].push_back(phrase);
     check_phrase(path, line_number);
 }
 
@@ -125,7 +193,8 @@ static void reveal_hidden_tiles()
     }
 }
 
-// Two values of rand() per call: the category first, then the line.
+// Two values of rand() per call, the category first, then the line, and one more for
+// each line drawn again.
 void load_phrase()
 {
     assign_category_names();

@@ -254,6 +254,26 @@ TEST_F(phrase_files, a_broken_line_anywhere_stops_the_game_before_its_window_ope
     EXPECT_EQ(bench_frames(), 0);
 }
 
+TEST_F(phrase_files, a_game_plays_no_phrase_twice_while_its_category_has_another)
+{
+    // Lines 2 and 3 can be drawn, line 3 three times as often: without drawing again,
+    // two stages of one category would mostly give the same phrase.
+    write_lines({"RAZ", "DWA", "TRZY"});
+    check_phrases();
+    std::vector<std::string> drawn[category_count];
+    for (int n = 0; n < 24; n++) {
+        ASSERT_EQ(load(), "");
+        drawn[category_index].push_back(phrase);
+        reset_stage_state();
+    }
+    for (int c = 0; c < category_count; c++) {
+        if (drawn[c].size() >= 2)
+            EXPECT_NE(drawn[c][0], drawn[c][1]) << "category " << c;
+        for (const std::string& p : drawn[c])
+            EXPECT_TRUE(p == "DWA" || p == "TRZY") << p;
+    }
+}
+
 TEST_F(phrase_files, the_category_label_is_centred_on_400_in_yellow)
 {
     // Seeds whose first draw gives categories 1 and 4.

@@ -9,6 +9,10 @@
 #   broken_phrases  a phrase file broken in one line that the first stage may never
 #               draw stops the game before its window opens: status 1, and stderr names
 #               the file and the line
+#   own_phrases_bad   --phrases with a list holding a bad line stops the game before
+#               its window opens: status 1, and stderr names the list's file and line
+#   own_phrases_good  --phrases with a good list: after the title the board shows the
+#               pattern of one of the list's phrases, as --check-phrases lays them out
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
 #               cleanly (the other scenarios run without a server, and play silently)
@@ -68,11 +72,12 @@ copy_game() {
 # Phrase text in the letter code, scrambled as the phrase files store it (byte - 160).
 scramble() { LC_ALL=C tr ' A-Za-z' '\200\241-\272\301-\332'; }
 
-# Runs the game until it ends by itself, watching that the screen stays empty meanwhile.
+# Runs the game with the given arguments until it ends by itself, watching that the
+# screen stays empty meanwhile.
 run_without_window() {
   local blank shot
   blank=$(xwd -root -silent | md5sum)
-  "$game" >"$work/out" 2>"$work/err" &
+  "$game" "$@" >"$work/out" 2>"$work/err" &
   game_pid=$!
   while kill -0 "$game_pid" 2>/dev/null; do
     shot=$(xwd -root -silent | md5sum)
@@ -80,8 +85,29 @@ run_without_window() {
   done
 }
 
+# The board as --check-phrases prints each phrase of a list: one line of 48 cells per
+# phrase, '#' for a letter, '.' for an empty cell.
+listed_patterns() {
+  "$game" --check-phrases "$1" | awk '/^\|/ {
+    gsub(/\|/, ""); n = split($0, cell, " ")
+    for (i = 1; i <= n; i++) row = row (cell[i] == "·" ? "." : "#")
+    if (++rows == 4) { print row; row = ""; rows = 0 } }'
+}
+
+# The board on the screen as the same kind of line: a light tile is a hidden letter.
+board_pattern() {
+  local format= row col
+  for row in 0 1 2 3; do
+    for col in $(seq 0 12); do
+      [ "$row" -eq 0 ] || [ "$row" -eq 3 ] && { [ "$col" -eq 0 ] || [ "$col" -eq 12 ]; } && continue
+      format+="%[fx:p{$((62 + 52 * col + 25)),$((40 + 64 * row + 31))}.r > 0.6 ? 1 : 0]"
+    done
+  done
+  convert "$1" -format "$format" info: | tr 10 '#.'
+}
+
 start_game() {
-  "$game" >"$work/out" 2>"$work/err" &
+  "$game" "$@" >"$work/out" 2>"$work/err" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Trebulon$' | head -n1)
   [ -n "$window" ] || fail "no window titled Trebulon appeared"
@@ -202,6 +228,34 @@ case "$scenario" in
     [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
     grep -q "hh3.txt, line $bad_line\$" "$work/err" || fail "stderr does not name hh3.txt, line $bad_line"
     grep "^trebulon:" "$work/err"
+    ;;
+  own_phrases_bad)
+    start_x 800x600
+    list="$work/moje-hasla.txt"
+    printf '[Miejsce]\nKasprowy Wierch\nRok 1410\n' >"$list"
+    SECONDS=0
+    run_without_window --phrases "$list"
+    expect_exit 1 1
+    [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
+    grep -q "^$list:3: digit 1" "$work/err" || fail "stderr does not name $list:3"
+    grep -q "^$list:3: cyfra 1" "$work/err" || fail "stderr does not say it in Polish"
+    grep "^$list:3" "$work/err"
+    ;;
+  own_phrases_good)
+    start_x 800x600
+    list="$work/moje-hasla.txt"
+    printf '[Miejsce]\nKasprowy Wierch\n[Cytat]\nByć albo nie być\n' >"$list"
+    patterns=$(listed_patterns "$list")
+    [ "$(wc -l <<<"$patterns")" -eq 2 ] || fail "--check-phrases laid out: $patterns"
+    start_game --phrases "$list"
+    wait_for_title
+    screenshot
+    shown=$(board_pattern "window-$scenario.png")
+    grep -qx -- "$shown" <<<"$patterns" || fail "the board shows $shown, none of: $patterns"
+    echo "the board shows $shown"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
     ;;
   no_display)
     export DISPLAY=:99999
