@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "phrasebook/phrase_format.h"
@@ -481,20 +483,127 @@ static std::string place_of(const listed_phrase& p)
     return p.file + ":" + std::to_string(p.line);
 }
 
-// A phrase whose words came earlier, in any category, is refused; a list with the same
-// phrase twice would only make it likelier.
+// A word's stem: the word without up to two final vowels, so that the forms of one
+// word share it (PRACA and PRACE, PAN and PANA, KLEKS and KLEKSA). A stem shorter than
+// three letters would join unrelated words, so a short word is its own stem.
+static std::string stem_of(const std::string& word)
+{
+    size_t end = word.size();
+    for (int i = 0; i < 2 && end > 0; i++) {
+        const int k = key_of_code(word[end - 1]);
+        if (k == 0 || !key_is_vowel(k))
+            break;
+        end--;
+    }
+    return end >= 3 ? word.substr(0, end) : word;
+}
+
+// A phrase as the near-repeat rule sees it: its words' stems and lengths.
+struct stemmed_phrase {
+    std::vector<std::string> stems;
+    std::vector<int> lengths;
+    int letters = 0;
+};
+
+// Stems every word of a letter-code phrase.
+static stemmed_phrase stemmed(const std::string& words)
+{
+    stemmed_phrase s;
+    for (const std::string& w : split_words(words)) {
+        s.stems.push_back(stem_of(w));
+        s.lengths.push_back(int(w.size()));
+        s.letters += int(w.size());
+    }
+    return s;
+}
+
+// Most words of a that match words of b in the same order, and the letters of a among
+// them: the longest common run of stems, not necessarily touching.
+static std::pair<int, int> common_words(const stemmed_phrase& a, const stemmed_phrase& b)
+{
+    const size_t n = a.stems.size(), m = b.stems.size();
+    std::vector<std::vector<std::pair<int, int>>> best(n + 1,
+                                                       std::vector<std::pair<int, int>>(m + 1));
+    for (size_t i = n; i-- > 0;)
+        for (size_t j = m; j-- > 0;) {
+            best[i][j] = std::max(best[i + 1][j], best[i][j + 1]);
+            if (a.stems[i] == b.stems[j]) {
+                const std::pair<int, int> with = {best[i + 1][j + 1].first + 1,
+                                                  best[i + 1][j + 1].second + a.lengths[i]};
+                best[i][j] = std::max(best[i][j], with);
+            }
+        }
+    return best[0][0];
+}
+
+// Two phrases are near repeats when the shorter one is the longer one's words in
+// another form, give or take one word: at least two of its words match in order, at
+// most one does not, and the matching ones hold at least half its letters. This takes
+// "Syzyfowa praca" and "Syzyfowe prace", "Pan Kleks" and "Akademia Pana Kleksa",
+// "Młynek do kawy" and "Ekspres do kawy", but not two proverbs that share "nie ma" and
+// "bez", nor two people who share a first name.
+static int near_repeats(const stemmed_phrase& a, const stemmed_phrase& b)
+{
+    const bool a_shorter = a.letters != b.letters ? a.letters < b.letters
+                                                  : a.stems.size() <= b.stems.size();
+    const stemmed_phrase& shorter = a_shorter ? a : b;
+    const auto [words, letters] = common_words(shorter, a_shorter ? b : a);
+    return words >= 2 && int(shorter.stems.size()) - words <= 1 && 2 * letters >= shorter.letters;
+}
+
+// The keys under which a phrase is filed for the near-repeat search: every pair of its
+// stems in order. Near repeats share at least one, so only phrases filed under a key of
+// a new phrase need comparing, and a long list is not compared pair by pair.
+static std::vector<std::string> pair_keys(const stemmed_phrase& s)
+{
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < s.stems.size(); i++)
+        for (size_t j = i + 1; j < s.stems.size(); j++)
+            keys.push_back(s.stems[i] + " " + s.stems[j]);
+    return keys;
+}
+
+// The earliest kept phrase that p nearly repeats, or -1.
+static int earlier_near_repeat(const stemmed_phrase& p, const std::vector<stemmed_phrase>& kept,
+                               const std::map<std::string, std::vector<int>>& filed)
+{
+    std::set<int> candidates;
+    for (const std::string& key : pair_keys(p))
+        if (const auto it = filed.find(key); it != filed.end())
+            candidates.insert(it->second.begin(), it->second.end());
+    for (int k : candidates)
+        if (near_repeats(p, kept[k]))
+            return k;
+    return -1;
+}
+
+// A phrase whose words came earlier, in any category, or nearly did, is refused: a
+// list with the same phrase twice would only make it likelier, and a near repeat gives
+// the answer away to whoever remembers the first.
 void find_repeats(phrase_list& list)
 {
     std::vector<listed_phrase> kept;
+    std::vector<stemmed_phrase> kept_stems;
+    std::map<std::string, int> seen;                 // words -> index in kept
+    std::map<std::string, std::vector<int>> filed;   // pair key -> indices in kept
     for (const listed_phrase& p : list.phrases) {
-        const auto same = std::find_if(kept.begin(), kept.end(),
-                                       [&](const listed_phrase& k) { return k.words == p.words; });
-        if (same != kept.end()) {
-            refuse(list, p.file, p.line,
-                   reason("powtarza " + place_of(*same), "duplicate of " + place_of(*same)));
+        if (const auto same = seen.find(p.words); same != seen.end()) {
+            const std::string first = place_of(kept[same->second]);
+            refuse(list, p.file, p.line, reason("powtarza " + first, "duplicate of " + first));
             continue;
         }
+        const stemmed_phrase stems = stemmed(p.words);
+        if (const int near = earlier_near_repeat(stems, kept_stems, filed); near >= 0) {
+            const std::string first = place_of(kept[near]) + " (" + kept[near].text + ")";
+            refuse(list, p.file, p.line,
+                   reason("prawie powtarza " + first, "nearly repeats " + first));
+            continue;
+        }
+        seen[p.words] = int(kept.size());
+        for (const std::string& key : pair_keys(stems))
+            filed[key].push_back(int(kept.size()));
         kept.push_back(p);
+        kept_stems.push_back(stems);
     }
     list.phrases = kept;
 }

@@ -47,6 +47,19 @@ const refusal_case refusal_cases[] = {
     {"Zła \xff bajt", "not valid UTF-8", "to nie jest poprawny tekst UTF-8"},
     {"Zła \xc0\xaf bajt", "not valid UTF-8", "to nie jest poprawny tekst UTF-8"},
     {"ALA, MA KOTA!", "duplicate of ", "powtarza "},
+    // The same words in another form, give or take a word, are refused; phrases that
+    // only share a pattern or a first name are not.
+    {"Syzyfowa praca", "", ""},
+    {"Syzyfowe prace", "nearly repeats ", "prawie powtarza "},
+    {"Pan Kleks", "", ""},
+    {"Akademia Pana Kleksa", "nearly repeats ", "prawie powtarza "},
+    {"Ekspres do kawy", "", ""},
+    {"Młynek do kawy", "nearly repeats ", "prawie powtarza "},
+    {"Nie ma róży bez kolców", "", ""},
+    {"Nie ma dymu bez ognia", "", ""},
+    {"Stanisław Lem", "", ""},
+    {"Stanisław Moniuszko", "", ""},
+    {"Kupować kota w worku", "", ""},
     {"[Zwierzęta]", "unknown category [Zwierzęta]; the categories are [Powiedzenie] ",
      "nieznana kategoria [Zwierzęta]; kategorie to [Powiedzenie] "},
     {"Kot w butach", "", ""},
@@ -144,6 +157,13 @@ TEST(phrase_refusals, each_bad_line_is_named_alike_by_the_compiler_the_game_and_
         refused += *c.en != 0;
     }
     EXPECT_NE(v.compiler.find("duplicate of " + source + ":2"), std::string::npos) << v.compiler;
+    // The refusal names the phrase it nearly repeats, by place and as written.
+    int first = 1;
+    while (std::string(refusal_cases[first - 1].line) != "Syzyfowa praca")
+        first++;
+    const std::string nearly =
+        "nearly repeats " + source + ":" + std::to_string(first) + " (Syzyfowa praca)";
+    EXPECT_NE(v.compiler.find(nearly), std::string::npos) << v.compiler;
     EXPECT_NE(v.compiler.find(std::to_string(refused) + " refused"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "hh0.txt")) << "the compiler wrote a phrase file";
 }
