@@ -1,7 +1,7 @@
 // Phrase lists as people write them: UTF-8 text, a heading line per category, one
-// phrase a line. Checking each phrase and laying it out on the board's rows is shared by
-// the phrase compiler, which turns the game's own lists into phrase files, and by the
-// game, which plays a list of the player's own. Nothing here draws or exits.
+// phrase a line. Reading and checking them is shared by the phrase compiler, which
+// turns the game's own lists into phrase files, and by the game, which plays a list of
+// the player's own. Nothing here draws or exits.
 //
 // The form of a list:
 //   # a note, for whoever edits the list
@@ -20,11 +20,7 @@
 #include <string>
 #include <vector>
 
-// Why a phrase or a list is refused, in both languages of the game's messages.
-struct phrase_reason {
-    std::string pl;  // in Polish
-    std::string en;  // in English
-};
+#include "phrasebook/phrase_layout.h"
 
 // One refused line of a list: the file, its line (0 for the file as a whole), and why.
 struct phrase_refusal {
@@ -51,21 +47,6 @@ struct phrase_list {
     std::vector<phrase_refusal> refusals;
 };
 
-// Turns written text into letter-code words parted by single spaces; an empty reason
-// when it can be shown, else why not. dropped collects the marks left out.
-phrase_reason encode_phrase(const std::string& text, std::string& words,
-                            std::vector<std::string>& dropped);
-
-// 1 when a punctuation mark left off the board parts words, as a hyphen does.
-int parts_words(const std::string& mark);
-
-// Lays letter-code words out on the board rows, never splitting a word, each row
-// centred; an empty reason with board filled, or why they do not fit.
-phrase_reason lay_out_phrase(const std::string& words, std::string& board);
-
-// The letter-code text c written back in upper-case Polish, UTF-8.
-std::string code_to_text(const std::string& c);
-
 // Reads the text of one list, named name in refusals, into list: headings, notes and
 // phrases, each phrase checked and laid out. Takes any bytes.
 void read_phrase_text(const std::string& name, const std::string& text, phrase_list& list);
@@ -83,9 +64,6 @@ void find_repeats(phrase_list& list);
 
 // A refusal as two lines, "file:line: " and the reason in Polish, then in English.
 std::string refusal_text(const phrase_refusal& refusal);
-
-// Four lines showing a laid-out phrase as it stands on the board.
-std::string preview_board(const std::string& board);
 
 // Every phrase of list as it will stand on the board, category by category.
 void print_layouts(const phrase_list& list, std::ostream& out);
