@@ -1,6 +1,11 @@
 // The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
 #pragma once
 
+// phrases.cpp: checks the phrases the game will draw from before anything is shown:
+// every line of every phrase file that a stage could draw, or the player's own list
+// read and laid out. Stops the game naming the file, the line and the reason.
+void check_phrases();
+
 // phrases.cpp: draws a category and a phrase and reveals its hidden tiles.
 void load_phrase();
 

@@ -52,10 +52,15 @@ std::string find_media_dir(const std::string& program_dir)
     platform_fail("cannot find the media folder", looked.c_str());
 }
 
+// The media folder is found from the executable's own folder. The library finds the
+// executable, so it is brought up here if start-up has not yet done it: the phrase
+// files are checked before anything else.
 const char* media_path(const char* name)
 {
     static std::string path;
     if (media_dir.empty()) {
+        if (!al_init())
+            platform_fail("cannot start the Allegro library", "al_init");
         ALLEGRO_PATH* program = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
         media_dir = find_media_dir(al_path_cstr(program, ALLEGRO_NATIVE_PATH_SEP));
         al_destroy_path(program);

@@ -6,6 +6,13 @@
 #   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
 #               screen, and a click on the scaled exit button still ends it
 #   no_display  without an X server the game says so and ends with status 1
+#   broken_phrases  a phrase file broken in one line that the first stage may never
+#               draw stops the game before its window opens: status 1, and stderr names
+#               the file and the line
+#   own_phrases_bad   --phrases with a list holding a bad line stops the game before
+#               its window opens: status 1, and stderr names the list's file and line
+#   own_phrases_good  --phrases with a good list: after the title the board shows the
+#               pattern of one of the list's phrases, as --check-phrases lays them out
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
 #               cleanly, having printed nothing (the other scenarios run without a
@@ -65,8 +72,54 @@ start_sound() {
   fail "PulseAudio did not start"
 }
 
+# A copy of the game beside a copy of its media, to spoil: the game finds its media
+# beside its executable.
+copy_game() {
+  mkdir "$work/game"
+  cp "$game" "$work/game/trebulon"
+  cp -r "$(dirname "$game")/media" "$work/game/media"
+  game="$work/game/trebulon"
+}
+
+# Phrase text in the letter code, scrambled as the phrase files store it (byte - 160).
+scramble() { LC_ALL=C tr ' A-Za-z' '\200\241-\272\301-\332'; }
+
+# Runs the game with the given arguments until it ends by itself, watching that the
+# screen stays empty meanwhile.
+run_without_window() {
+  local blank shot
+  blank=$(xwd -root -silent | md5sum)
+  "$game" "$@" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  while kill -0 "$game_pid" 2>/dev/null; do
+    shot=$(xwd -root -silent | md5sum)
+    [ "$shot" = "$blank" ] || fail "something was shown"
+  done
+}
+
+# The board as --check-phrases prints each phrase of a list: one line of 48 cells per
+# phrase, '#' for a letter, '.' for an empty cell.
+listed_patterns() {
+  "$game" --check-phrases "$1" | awk '/^\|/ {
+    gsub(/\|/, ""); n = split($0, cell, " ")
+    for (i = 1; i <= n; i++) row = row (cell[i] == "·" ? "." : "#")
+    if (++rows == 4) { print row; row = ""; rows = 0 } }'
+}
+
+# The board on the screen as the same kind of line: a light tile is a hidden letter.
+board_pattern() {
+  local format= row col
+  for row in 0 1 2 3; do
+    for col in $(seq 0 12); do
+      [ "$row" -eq 0 ] || [ "$row" -eq 3 ] && { [ "$col" -eq 0 ] || [ "$col" -eq 12 ]; } && continue
+      format+="%[fx:p{$((62 + 52 * col + 25)),$((40 + 64 * row + 31))}.r > 0.6 ? 1 : 0]"
+    done
+  done
+  convert "$1" -format "$format" info: | tr 10 '#.'
+}
+
 start_game() {
-  (cd "$run_dir" && exec "$game") >"$work/out" 2>"$work/err" &
+  (cd "$run_dir" && exec "$game" "$@") >"$work/out" 2>"$work/err" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Trebulon$' | head -n1)
   [ -n "$window" ] || fail "no window titled Trebulon appeared"
@@ -342,6 +395,47 @@ case "$scenario" in
     awk -v a="$dim" -v b="$lit" 'BEGIN { exit !(a < b) }' || fail "the key of ł was not veiled as used"
     xdotool keydown Escape
     expect_exit 3 0
+    xdotool keyup Escape
+    ;;
+  broken_phrases)
+    start_x 800x600
+    copy_game
+    phrases="$work/game/media/h/hh3.txt"
+    printf 'ROK 1999\n' | scramble >>"$phrases"
+    bad_line=$(wc -l <"$phrases")
+    SECONDS=0
+    run_without_window
+    expect_exit 1 1
+    [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
+    grep -q "hh3.txt, line $bad_line\$" "$work/err" || fail "stderr does not name hh3.txt, line $bad_line"
+    grep "^trebulon:" "$work/err"
+    ;;
+  own_phrases_bad)
+    start_x 800x600
+    list="$work/moje-hasla.txt"
+    printf '[Miejsce]\nKasprowy Wierch\nRok 1410\n' >"$list"
+    SECONDS=0
+    run_without_window --phrases "$list"
+    expect_exit 1 1
+    [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
+    grep -q "^$list:3: digit 1" "$work/err" || fail "stderr does not name $list:3"
+    grep -q "^$list:3: cyfra 1" "$work/err" || fail "stderr does not say it in Polish"
+    grep "^$list:3" "$work/err"
+    ;;
+  own_phrases_good)
+    start_x 800x600
+    list="$work/moje-hasla.txt"
+    printf '[Miejsce]\nKasprowy Wierch\n[Cytat]\nByć albo nie być\n' >"$list"
+    patterns=$(listed_patterns "$list")
+    [ "$(wc -l <<<"$patterns")" -eq 2 ] || fail "--check-phrases laid out: $patterns"
+    start_game --phrases "$list"
+    wait_for_title
+    screenshot
+    shown=$(board_pattern "window-$scenario.png")
+    grep -qx -- "$shown" <<<"$patterns" || fail "the board shows $shown, none of: $patterns"
+    echo "the board shows $shown"
+    xdotool keydown Escape
+    expect_exit 1 0
     xdotool keyup Escape
     ;;
   no_display)
