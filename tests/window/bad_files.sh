@@ -9,8 +9,9 @@
 # line feed, a line of 200 letters, a byte outside the letter code, plain unscrambled
 # text, 10 MB of random bytes or a folder: status 1, naming the file, before the window
 # opens. A phrase file with CR LF line ends, or a valid one of 10 MB, plays.
-# "Plays" means the title shows within $plays_seconds, with nothing said on stderr (the
-# title is drawn only once every file has loaded); a refusal comes within $refuse_seconds.
+# "Plays" means the title shows within $plays_seconds, with nothing said on stderr but
+# the one line a machine without sound earns (the title is drawn only once every file
+# has loaded); a refusal comes within $refuse_seconds.
 # TIMING=1 prints each case's outcome and time.
 set -u
 game=$1
@@ -118,7 +119,7 @@ check() {
   fi
   game_pid=
   local said name=${file##*/}
-  said=$(grep '^trebulon:' "$work/err")
+  said=$(grep '^trebulon:' "$work/err" | grep -v '^trebulon: no sound device')
   if [ "$expected" = refused ]; then
     if [ "$outcome" != "status 1" ] || ! grep -qF "$name" <<<"$said"; then
       echo "FAIL: $file $how: $outcome, expected status 1 naming $name within $refuse_seconds s: $said"
