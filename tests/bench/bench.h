@@ -79,6 +79,10 @@ int bench_frames();
 // Samples played since bench_reset.
 const std::vector<played_sample>& bench_samples();
 
+// Rests asked for since bench_reset, in seconds, in order: a frame's own delay can be
+// read exactly, whatever came before it.
+const std::vector<double>& bench_rests();
+
 // Display modes asked for since bench_reset, in order.
 const std::vector<display_mode>& bench_displays();
 
