@@ -111,6 +111,11 @@ void bench_start();
 // A 32-bit hash of a bitmap's pixels, for comparing whole pictures.
 unsigned bench_hash(ALLEGRO_BITMAP* bitmap);
 
+// Largest difference of any channel between a region of a picture and the same region of
+// what draw() puts on an empty 800x600 memory picture (it is the drawing target meanwhile).
+int bench_drawn_difference(ALLEGRO_BITMAP* picture, int x, int y, int width, int height,
+                           const std::function<void()>& draw);
+
 // Largest difference of any channel between two regions of equal size.
 int bench_region_difference(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b, int bx, int by,
                             int width, int height);

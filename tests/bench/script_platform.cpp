@@ -307,3 +307,17 @@ int bench_region_difference(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b
         }
     return worst;
 }
+
+int bench_drawn_difference(ALLEGRO_BITMAP* picture, int x, int y, int width, int height,
+                           const std::function<void()>& draw)
+{
+    ALLEGRO_BITMAP* expected = make_memory_bitmap(800, 600);
+    ALLEGRO_BITMAP* old = al_get_target_bitmap();
+    al_set_target_bitmap(expected);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    draw();
+    al_set_target_bitmap(old);
+    int difference = bench_region_difference(picture, x, y, expected, x, y, width, height);
+    al_destroy_bitmap(expected);
+    return difference;
+}

@@ -27,15 +27,11 @@ int total_cell_difference(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int p)
 // dark shadow, centred under the table.
 int winner_line_difference(const std::string& line)
 {
-    ALLEGRO_BITMAP* expected = snapshot(backdrop);
-    ALLEGRO_BITMAP* old = al_get_target_bitmap();
-    al_set_target_bitmap(expected);
-    al_draw_text(font_medium, al_map_rgb(40, 24, 0), 266, 552, ALLEGRO_ALIGN_CENTRE, line.c_str());
-    al_draw_text(font_medium, al_map_rgb(255, 214, 90), 265, 551, ALLEGRO_ALIGN_CENTRE, line.c_str());
-    al_set_target_bitmap(old);
-    int difference = same_place_difference(canvas, expected, 40, 550, 450, 20);
-    al_destroy_bitmap(expected);
-    return difference;
+    return bench_drawn_difference(canvas, 40, 550, 450, 20, [&] {
+        al_draw_bitmap(backdrop, 0, 0, 0);
+        al_draw_text(font_medium, al_map_rgb(40, 24, 0), 266, 552, ALLEGRO_ALIGN_CENTRE, line.c_str());
+        al_draw_text(font_medium, al_map_rgb(255, 214, 90), 265, 551, ALLEGRO_ALIGN_CENTRE, line.c_str());
+    });
 }
 
 }  // namespace

@@ -193,15 +193,11 @@ TEST(main_loop, a_locked_wheel_stays_dimmed_under_the_pointer)
     ASSERT_GT(prize, 0);
     ASSERT_GT(wheel_hover, 0);
     // The screen's wheel, against the wheel at its angle under the overlay alone.
-    int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* dimmed = al_create_bitmap(800, 600);
-    al_set_new_bitmap_flags(flags);
-    al_set_target_bitmap(dimmed);
-    draw_wheel();
-    draw_wheel_overlay();
-    EXPECT_LE(bench_region_difference(bench_screen(), 652, 430, dimmed, 652, 430, 100, 40), 2);
-    al_destroy_bitmap(dimmed);
+    EXPECT_LE(bench_drawn_difference(bench_screen(), 652, 430, 100, 40, [] {
+                  draw_wheel();
+                  draw_wheel_overlay();
+              }),
+              2);
 }
 
 TEST(main_loop, the_board_is_drawn_from_the_sprite_sheet_every_pass)

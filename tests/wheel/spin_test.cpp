@@ -265,18 +265,11 @@ bool shows_sprite(ALLEGRO_BITMAP* picture, int sx, int sy, int x, int y)
 int readout_difference(ALLEGRO_BITMAP* picture, int shown)
 {
     int kept_prize = prize;
-    ALLEGRO_BITMAP* old = al_get_target_bitmap();
-    int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* expected = al_create_bitmap(800, 600);
-    al_set_new_bitmap_flags(flags);
-    al_set_target_bitmap(expected);
-    prize = shown;
-    draw_prize();
+    int difference = bench_drawn_difference(picture, 380, 410, 120, 28, [&] {
+        prize = shown;
+        draw_prize();
+    });
     prize = kept_prize;
-    al_set_target_bitmap(old);
-    int difference = bench_region_difference(picture, 380, 410, expected, 380, 410, 120, 28);
-    al_destroy_bitmap(expected);
     return difference;
 }
 
