@@ -428,10 +428,11 @@ void draw_lit_frame(int i)
 // The title card's small board: four rows of tiles, hidden ones above and below the
 // game's name, which lies on the rows either side of the title line's plate (panel rows
 // 140 to 168 once the title scales the panel to 275). The same panel lies behind the
-// board at (10, 10) and (470, 10), where the board's cells fall 44 pixels apart from one
-// panel to the other; the tiles keep to the parts that a board tile covers in both places
-// (slots 42 wide from x 60, 112, 164 and 216, 62 high from y 30 every 64), so the table
-// never shows them. Rows 0 and 3 leave out the corner places, which the board shows empty.
+// board at (10, 10) and (470, 10), and the board's cells fall 44 pixels further left on
+// the right-hand panel than on the left-hand one; the tiles keep to the parts that a
+// board tile covers in both places (slots 42 wide from x 60, 112, 164 and 216, 62 high
+// from y 30 every 64), so the table never shows them. Rows 0 and 3 leave out the corner
+// places, which the board shows empty.
 void draw_title_tiles()
 {
     static const float slot_x[4] = {60, 112, 164, 216};
