@@ -41,10 +41,11 @@ static void draw_message(const char* text, ALLEGRO_COLOR colour)
 
 // STOP passes the turn; BANKRUT first takes this stage's money. Both hold the game
 // (1 s and 2 s) on the wheel's last frame, presenting nothing. Returns 1 when the
-// field ended the turn. While solving no field applies: the wheel was not spun for it.
+// field ended the turn. Such a field ends the turn in the pass the wheel stops, so a
+// later pass (solving among them) always finds an amount here.
 static int apply_wheel_result()
 {
-    if (prize > 0 || solve_mode == 1)
+    if (prize > 0)
         return 0;
     if (prize == -1) {
         score[player][stage] = 0;

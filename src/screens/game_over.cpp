@@ -2,6 +2,8 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <string>
+
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/shell.h"
@@ -42,6 +44,45 @@ static void draw_table_ground()
     al_draw_text(font_medium, al_map_rgb(99, 199, 199), 265, 445, ALLEGRO_ALIGN_CENTRE, "WYNIKI");
 }
 
+// The name a seat goes by in the table and in the line under it.
+static std::string seat_name(int p)
+{
+    return "GRACZ " + std::to_string(p + 1);
+}
+
+// Player p's money over the five stages.
+static int game_total(int p)
+{
+    int total = 0;
+    for (int s = 1; s <= stage_count; s++)
+        total += score[p][s];
+    return total;
+}
+
+// The highest total of the game, which more than one seat may share.
+static int best_total()
+{
+    int best = game_total(0);
+    for (int p = 1; p < player_count; p++)
+        if (game_total(p) > best)
+            best = game_total(p);
+    return best;
+}
+
+// Who won the game: the one seat with the highest total, or a draw when it is shared.
+static std::string winner_line()
+{
+    int winners = 0, winner = 0;
+    for (int p = 0; p < player_count; p++)
+        if (game_total(p) == best_total()) {
+            winners++;
+            winner = p;
+        }
+    if (winners > 1)
+        return "Remis!";
+    return "Wygrywa " + seat_name(winner) + "!";
+}
+
 // Column i (0..4 a stage, 5 the total) with its line and heading; for i 0..2 also the
 // line above player i's row and the row's label.
 static void draw_table_column(int i)
@@ -56,29 +97,54 @@ static void draw_table_column(int i)
     else
         al_draw_text(font_small, al_map_rgb(111, 222, 111), 460, 465, ALLEGRO_ALIGN_CENTRE, "razem");
     if (i <= 2)
-        al_draw_textf(font_medium, al_map_rgb(222, 222, 111), 80, 483 + 19 * i, ALLEGRO_ALIGN_CENTRE,
-                      "GRACZ %d", i + 1);
+        al_draw_text(font_medium, al_map_rgb(222, 222, 111), 80, 483 + 19 * i, ALLEGRO_ALIGN_CENTRE,
+                     seat_name(i).c_str());
+}
+
+// The highest total lies on a gold ground in a gold frame, inside its cell's lines and
+// under its figures; every seat that shares it gets one.
+static void pick_out_best_totals()
+{
+    for (int p = 0; p < player_count; p++) {
+        if (game_total(p) != best_total())
+            continue;
+        float top = 484.5f + 19 * p;
+        al_draw_filled_rounded_rectangle(432.5f, top, 487.5f, top + 14, 3, 3,
+                                         al_map_rgba(70, 56, 14, 90));
+        al_draw_rounded_rectangle(432.5f, top, 487.5f, top + 14, 3, 3, al_map_rgb(240, 196, 80), 1);
+    }
+}
+
+// The line under the table, between the plate and the buttons; the strip is restored
+// first, since the screen draws over itself every pass.
+static void draw_winner_line()
+{
+    repaint_from_backdrop(40, 550, 450, 20);
+    std::string line = winner_line();
+    al_draw_text(font_medium, al_map_rgb(40, 24, 0), 266, 552, ALLEGRO_ALIGN_CENTRE, line.c_str());
+    al_draw_text(font_medium, al_map_rgb(255, 214, 90), 265, 551, ALLEGRO_ALIGN_CENTRE, line.c_str());
 }
 
 // Player p's five stage amounts and their total, recomputed on every frame.
 static void draw_table_row(int p)
 {
     int y = 483 + 19 * p;
-    int total = 0;
-    for (int s = 1; s <= stage_count; s++) {
+    for (int s = 1; s <= stage_count; s++)
         al_draw_textf(font_small, al_map_rgb(155, 155, 155), 113 + 62 * s, y + 2, ALLEGRO_ALIGN_RIGHT,
                       " %d", score[p][s]);
-        total += score[p][s];
-    }
-    al_draw_textf(font_medium, al_map_rgb(222, 222, 111), 485, y, ALLEGRO_ALIGN_RIGHT, " %d", total);
+    al_draw_textf(font_medium, al_map_rgb(222, 222, 111), 485, y, ALLEGRO_ALIGN_RIGHT, " %d",
+                  game_total(p));
 }
 
-// Takes the letter panel's place: a row per player, a column per stage and the total.
+// Takes the letter panel's place: a row per player, a column per stage and the total,
+// the highest total picked out and who won the game said under the table.
 void draw_results_table()
 {
     draw_table_ground();
     for (int i = 0; i <= 5; i++)
         draw_table_column(i);
+    pick_out_best_totals();
     for (int p = 0; p < player_count; p++)
         draw_table_row(p);
+    draw_winner_line();
 }

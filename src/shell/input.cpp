@@ -19,7 +19,8 @@ int hit_zone(int x, int y)
         if (left < x && x <= left + 109 && 570 < y && y <= 595)
             zone = 51 + b;
     }
-    if (387 <= x && x <= 525 && 571 <= y && y <= 595)
+    // The solve button's picture is 160 wide from x = 387: the zone covers all of it.
+    if (387 <= x && x <= 546 && 571 <= y && y <= 595)
         zone = 54;
     return zone;
 }

@@ -85,6 +85,10 @@ int bench_frames();
 // Samples played since bench_reset.
 const std::vector<played_sample>& bench_samples();
 
+// Rests asked for since bench_reset, in seconds, in order: a frame's own delay can be
+// read exactly, whatever came before it.
+const std::vector<double>& bench_rests();
+
 // Display modes asked for since bench_reset, in order.
 const std::vector<display_mode>& bench_displays();
 
@@ -112,6 +116,11 @@ void bench_start();
 
 // A 32-bit hash of a bitmap's pixels, for comparing whole pictures.
 unsigned bench_hash(ALLEGRO_BITMAP* bitmap);
+
+// Largest difference of any channel between a region of a picture and the same region of
+// what draw() puts on an empty 800x600 memory picture (it is the drawing target meanwhile).
+int bench_drawn_difference(ALLEGRO_BITMAP* picture, int x, int y, int width, int height,
+                           const std::function<void()>& draw);
 
 // Largest difference of any channel between two regions of equal size.
 int bench_region_difference(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b, int bx, int by,

@@ -19,6 +19,7 @@ static double clock_now;                          // virtual seconds
 static double tape_origin;                        // virtual time of the first input read; -1 before
 static int frame_count;                           // flips so far
 static std::vector<played_sample> samples;        // every sample played
+static std::vector<double> rests;                 // every rest asked for, in seconds
 static std::vector<display_mode> displays;        // every display mode asked for
 static bool refuse_display;                       // display openings fail
 static unsigned seed_value = 1;                   // seed used at every start-up
@@ -85,6 +86,7 @@ void bench_reset(unsigned seed)
     tape_origin = -1;
     frame_count = 0;
     samples.clear();
+    rests.clear();
     displays.clear();
     refuse_display = false;
     seed_value = seed;
@@ -129,6 +131,7 @@ double bench_now() { return clock_now; }
 double bench_tape_time() { return tape_origin < 0 ? 0 : clock_now - tape_origin; }
 int bench_frames() { return frame_count; }
 const std::vector<played_sample>& bench_samples() { return samples; }
+const std::vector<double>& bench_rests() { return rests; }
 const std::vector<display_mode>& bench_displays() { return displays; }
 void bench_player(bench_player_fn player) { player_fn = std::move(player); }
 void bench_time_limit(double seconds) { time_limit = seconds; }
@@ -265,7 +268,11 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
     feed_keyboard(state);
 }
 
-void platform_rest(double seconds) { clock_now += seconds; }
+void platform_rest(double seconds)
+{
+    rests.push_back(seconds);
+    clock_now += seconds;
+}
 
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
 {
@@ -325,4 +332,18 @@ int bench_region_difference(ALLEGRO_BITMAP* a, int ax, int ay, ALLEGRO_BITMAP* b
             }
         }
     return worst;
+}
+
+int bench_drawn_difference(ALLEGRO_BITMAP* picture, int x, int y, int width, int height,
+                           const std::function<void()>& draw)
+{
+    ALLEGRO_BITMAP* expected = make_memory_bitmap(800, 600);
+    ALLEGRO_BITMAP* old = al_get_target_bitmap();
+    al_set_target_bitmap(expected);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    draw();
+    al_set_target_bitmap(old);
+    int difference = bench_region_difference(picture, x, y, expected, x, y, width, height);
+    al_destroy_bitmap(expected);
+    return difference;
 }

@@ -176,21 +176,31 @@ TEST_F(media, regions_survive_how_the_game_draws_them)
 {
     ALLEGRO_BITMAP* sheet = load_keyed("zdbA40.png", al_map_rgb(255, 0, 255));
     ASSERT_TRUE(sheet);
-    auto same_columns = [&](int x1, int x2, int y, int h) {
+    // Every column from x1 to x2 repeats column x1, apart from the pixels skip() names.
+    auto same_columns = [&](int x1, int x2, int y, int h, bool (*skip)(int, int)) {
         for (int yy = y; yy < y + h; yy++) {
             rgba8 a = pixel(sheet, x1, yy);
             for (int x = x1 + 1; x < x2; x++) {
                 rgba8 b = pixel(sheet, x, yy);
+                if (skip(x, yy))
+                    continue;
                 if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a)
                     return false;
             }
         }
         return true;
     };
-    // The spin erases the drained bar with the track taken two pixels aside.
-    EXPECT_TRUE(same_columns(5, 136, 420, 25)) << "meter track";
+    auto nothing = [](int, int) { return false; };
+    auto title_plate = [](int x, int y) {
+        return x >= title_plate_x && x < title_plate_x + title_plate_size && y >= title_plate_y &&
+               y < title_plate_y + title_plate_size;
+    };
+    // The spin erases the drained bar with the track taken two pixels aside. The title's
+    // plate alone differs: the meter shows it as a lamp at the track's left end, which a
+    // spin moves two pixels on until the table is composed again.
+    EXPECT_TRUE(same_columns(5, 136, 420, 25, title_plate)) << "meter track";
     // The stage plate's end is drawn again 33 columns further on.
-    EXPECT_TRUE(same_columns(175 + 90, 175 + 131, 420, 25)) << "stage plate middle";
+    EXPECT_TRUE(same_columns(175 + 90, 175 + 131, 420, 25, nothing)) << "stage plate middle";
     // Nothing is left of the pressed solve button beyond the normal one's width.
     EXPECT_EQ(coverage(sheet, 890 + 160, 341, 15, 30), 0);
     // The scoreboard erases rows 303..352: the label strips (at y 333) must end above 353.
@@ -217,6 +227,99 @@ TEST_F(media, regions_survive_how_the_game_draws_them)
         }
     al_destroy_bitmap(raw);
     al_destroy_bitmap(sheet);
+}
+
+// Relative luminance of an 8-bit sRGB colour.
+double luminance(int r, int g, int b)
+{
+    auto linear = [](int c) {
+        double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+// Contrast ratio of two colours, 1 to 21.
+double contrast(rgba8 a, rgba8 b)
+{
+    double la = luminance(a.r, a.g, a.b), lb = luminance(b.r, b.g, b.b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The grey title line and every label strip's text read at 4.5:1 or better on each row
+// of picture behind their letters.
+TEST_F(media, the_title_line_and_the_label_strips_read_at_four_and_a_half_to_one)
+{
+    ALLEGRO_BITMAP* sheet = load_keyed("zdbA40.png", al_map_rgb(255, 0, 255));
+    ASSERT_TRUE(sheet);
+    // The title line: 18 px at (365, 285) over the plate stretched to 210 x 25 from
+    // (355, 285), so each plate row lies under five rows of the line.
+    ALLEGRO_FONT* title_font = game_font(18);
+    ASSERT_TRUE(title_font);
+    int bx, by, bw, bh;
+    al_get_text_dimensions(title_font, "Trebulon  v 1.1", &bx, &by, &bw, &bh);
+    const rgba8 grey = {111, 111, 111, 255};
+    for (int row = by / 5; row <= (by + bh - 1) / 5; row++)
+        for (int x = 0; x < title_plate_size; x++) {
+            double ratio = contrast(grey, pixel(sheet, title_plate_x + x, title_plate_y + row));
+            EXPECT_GE(ratio, 4.5) << "title plate row " << row << ", column " << x;
+        }
+    // Label strips: the text is 11 px at y 5, centred on x 77; the strip's colour changes
+    // from row to row only, so column 30, left of the text, is what lies behind it.
+    for (int p = 0; p < label_strip_count; p++) {
+        const label_strip& l = label_strips[p];
+        SCOPED_TRACE(l.text);
+        float w, top, bottom, left;
+        text_box(face_sans, 11, l.text, &w, &top, &bottom, &left);
+        const rgba8 ink = {l.ink[0], l.ink[1], l.ink[2], 255};
+        int ink_pixels = 0;
+        for (int y = (int)std::floor(5 + top); y < (int)std::ceil(5 + bottom); y++) {
+            rgba8 behind = pixel(sheet, label_strip_width * p + 30, 470 + y);
+            EXPECT_GE(contrast(ink, behind), 4.5) << "row " << y;
+            for (int x = (int)(77 - w / 2); x < (int)(77 + w / 2); x++) {
+                rgba8 q = pixel(sheet, label_strip_width * p + x, 470 + y);
+                ink_pixels += std::abs(q.r - ink.r) + std::abs(q.g - ink.g) + std::abs(q.b - ink.b) <= 6;
+            }
+        }
+        EXPECT_GT(ink_pixels, 40) << "the text is drawn in its table's colour";
+    }
+    al_destroy_bitmap(sheet);
+}
+
+// The title card draws only where a board tile lies over the panel at both its places on
+// the table, (10, 10) and (470, 10): the board's gaps show the plain panel.
+TEST_F(media, the_title_card_hides_under_the_board_tiles)
+{
+    ALLEGRO_BITMAP* raw = al_load_bitmap((media_dir + "zdbA40.png").c_str());
+    ALLEGRO_BITMAP* sheet = load_keyed("zdbA40.png", al_map_rgb(255, 0, 255));
+    ASSERT_TRUE(raw && sheet);
+    ALLEGRO_BITMAP* plain = render_sprite(313, 313, draw_board_frame, -1);
+    // An opaque pixel of a board tile at this table position: four rows of 13 places on a
+    // 52 x 64 pitch from (62, 40), without the four corner places.
+    auto under_tile = [&](int x, int y) {
+        int column = (x - 62) / 52, row = (y - 40) / 64;
+        if (x < 62 || y < 40 || column > 12 || row > 3)
+            return false;
+        if ((row == 0 || row == 3) && (column == 0 || column == 12))
+            return false;
+        int tx = x - 62 - 52 * column, ty = y - 40 - 64 * row;
+        return tx < 50 && ty < 62 && drawn(sheet, tx, ty);
+    };
+    int card = 0, showing = 0;
+    for (int y = 0; y < 313; y++)
+        for (int x = 0; x < 313; x++) {
+            rgba8 a = pixel(raw, 380 + x, y), b = pixel(plain, x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b)
+                continue;
+            card++;
+            if (!under_tile(10 + x, 10 + y) || !under_tile(470 + x, 10 + y))
+                showing++;
+        }
+    EXPECT_GT(card, 20000) << "the card's tiles are drawn";
+    EXPECT_EQ(showing, 0) << "card pixels the table would show";
+    al_destroy_bitmap(plain);
+    al_destroy_bitmap(sheet);
+    al_destroy_bitmap(raw);
 }
 
 // The wheel drawn as the game draws it, at a rotation in whole degrees.

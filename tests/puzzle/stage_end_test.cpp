@@ -1,6 +1,8 @@
 // Tests of the end of a won stage: the money, the celebration and the clearing.
 #include <gtest/gtest.h>
 
+#include <allegro5/allegro_font.h>
+
 #include <string>
 #include <vector>
 
@@ -102,6 +104,9 @@ TEST(stage_end, finishing_clears_the_board_tile_by_tile_and_raises_the_stage)
         letter_used[3] = 1;
         al_set_target_bitmap(canvas);
         draw_board();
+        // The last prompt of the stage is still on the prompt strip.
+        al_draw_text(font_medium, al_map_rgb(150, 200, 200), 263, 522, ALLEGRO_ALIGN_CENTRE,
+                     "Kup samogłoskę  lub  odgadnij hasło");
         bench_keep_frames(20);
         finish_stage();
         const int n = static_cast<int>(letters.size());
@@ -109,6 +114,8 @@ TEST(stage_end, finishing_clears_the_board_tile_by_tile_and_raises_the_stage)
         EXPECT_NEAR(bench_now(), 0.1 * n, 1e-9);
         // Frame i has emptied the letter cells up to the i-th and no further.
         const auto& kept = bench_kept_frames();
+        // The prompt is gone from the first frame on.
+        EXPECT_LE(bench_region_difference(kept[0], 40, 522, backdrop, 40, 522, 450, 22), 1);
         for (int i = 0; i < n; i++)
             for (int j = 0; j < n; j++)
                 EXPECT_LE(cell_against_tile(kept[i], letters[j], j <= i ? 0 : 2), 1)

@@ -443,24 +443,6 @@ TEST(turn_rules, a_button_held_over_a_key_acts_once)
     EXPECT_EQ(bench_frames(), 2);
 }
 
-// While solving, a field left over from an earlier spin does not apply again.
-TEST(turn_rules, solving_ignores_the_field_of_an_earlier_spin)
-{
-    for (int field : {0, -1}) {
-        start_table(kota);
-        player = 1;
-        score[1][1] = 700;
-        prize = field;
-        enter(solving);
-        double start = bench_now();
-        pass(key('A'), 1);
-        EXPECT_EQ(player, 1) << "field " << field;
-        EXPECT_EQ(score[1][1], 700) << "field " << field;
-        EXPECT_EQ(letter_used[key('A')], 1) << "field " << field;
-        EXPECT_NEAR(bench_now() - start, 2 * 0.7, 1e-9) << "field " << field;
-    }
-}
-
 // The last hidden letter wins the stage for the player who chose it, by any road.
 TEST(turn_rules, the_last_letter_wins_the_stage_by_consonant_vowel_or_solution)
 {
@@ -566,14 +548,18 @@ TEST(turn_rules, a_stage_played_through_the_main_loop_is_won_by_the_solver)
     EXPECT_GT(consonant_cells, 0);
     EXPECT_EQ(score[0][1], 500 * consonant_cells);
     EXPECT_EQ(bench_stray_draws(), 0);
-    // Every turned cell sounded once: the held button never acted twice on a key.
-    int turned = 0;
-    for (const played_sample& s : bench_samples())
+    // Every turned cell sounded once: the held button never acted twice on a key. Each
+    // glyph chimed once too: a letter shows only its own cells' glyphs, not earlier ones.
+    int turned = 0, chimes = 0;
+    for (const played_sample& s : bench_samples()) {
         turned += s.sample == snd_take;
+        chimes += s.sample == snd_s7;
+    }
     int letters = 0;
     for (char c : phrase)
         letters += c > ' ';
     EXPECT_EQ(turned, letters);
+    EXPECT_EQ(chimes, letters);
 }
 
 // A phrase that breaks the format cannot hold the game: characters past cell 48 are

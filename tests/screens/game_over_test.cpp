@@ -1,4 +1,8 @@
 // The game-over frame and its results table.
+#include <allegro5/allegro_font.h>
+
+#include <string>
+
 #include "screens/screens.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"
@@ -17,6 +21,17 @@ void fill_scores(const int (&amounts)[3][5])
 int total_cell_difference(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int p)
 {
     return same_place_difference(a, b, 432, 483 + 19 * p, 56, 17);
+}
+
+// How far the strip under the table is from showing exactly this line, gold over a
+// dark shadow, centred under the table.
+int winner_line_difference(const std::string& line)
+{
+    return bench_drawn_difference(canvas, 40, 550, 450, 20, [&] {
+        al_draw_bitmap(backdrop, 0, 0, 0);
+        al_draw_text(font_medium, al_map_rgb(40, 24, 0), 266, 552, ALLEGRO_ALIGN_CENTRE, line.c_str());
+        al_draw_text(font_medium, al_map_rgb(255, 214, 90), 265, 551, ALLEGRO_ALIGN_CENTRE, line.c_str());
+    });
 }
 
 }  // namespace
@@ -68,4 +83,35 @@ TEST(game_over, every_cell_is_drawn_and_the_total_is_the_row_sum)
     draw_game_over();
     EXPECT_GT(total_cell_difference(canvas, first, 0), 40);
     al_destroy_bitmap(first);
+}
+
+TEST(game_over, the_highest_total_is_picked_out_and_the_line_under_the_table_names_the_winner)
+{
+    struct {
+        int amounts[3][5];
+        bool picked[3];
+        const char* line;
+    } cases[] = {
+        {{{0, 0, 0, 0, 0}, {100, 200, 0, 0, 0}, {0, 0, 0, 0, 400}}, {false, false, true}, "Wygrywa GRACZ 3!"},
+        {{{300, 0, 0, 0, 0}, {0, 0, 0, 0, 300}, {0, 100, 0, 0, 0}}, {true, true, false}, "Remis!"},
+        // Everybody below zero: the least loss still wins.
+        {{{-200, 0, 0, 0, 0}, {0, -100, 0, 0, 0}, {0, 0, -300, 0, 0}}, {false, true, false}, "Wygrywa GRACZ 2!"},
+        {{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}, {true, true, true}, "Remis!"},
+    };
+    start_table(6);
+    compose_backdrop();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        fill_scores(c.amounts);
+        draw_game_over();
+        for (int p = 0; p < 3; p++) {
+            int gold = count_colour(canvas, 432, 483 + 19 * p, 57, 17, {240, 196, 80}, 12);
+            if (c.picked[p])
+                EXPECT_GT(gold, 60) << "total " << p << " is picked out";
+            else
+                EXPECT_EQ(gold, 0) << "total " << p << " is not picked out";
+        }
+        EXPECT_LE(winner_line_difference(c.line), 1);
+    }
+    EXPECT_EQ(bench_stray_draws(), 0);
 }

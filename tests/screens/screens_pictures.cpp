@@ -49,6 +49,12 @@ static void save_game_over_and_panels()
     stage = 6;
     draw_game_over();
     save(canvas, "game-over");
+    // The two highest totals equal: a draw.
+    score[1][1] = 2150;
+    draw_game_over();
+    save(canvas, "game-over-draw");
+    score[1][1] = 1200;
+    draw_game_over();
     bench_keep_frames(4);
     mouse_state.buttons = 0;
     show_description_screen();

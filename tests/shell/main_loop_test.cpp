@@ -4,6 +4,7 @@
 #include "bench.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "wheel/wheel.h"
 
 namespace {
 
@@ -171,6 +172,32 @@ TEST(main_loop, the_wheel_shows_undimmed_only_under_the_pointer)
     for (int c = 0; c < 3; c++)
         EXPECT_NEAR(dimmed[c], plain[c] * 225 / 255, 2) << "channel " << c;
     EXPECT_GT(plain[0] + plain[1] + plain[2], dimmed[0] + dimmed[1] + dimmed[2]);
+}
+
+TEST(main_loop, a_locked_wheel_stays_dimmed_under_the_pointer)
+{
+    // One tick from rest at 0 ends on an amount whatever the random number: a consonant
+    // is owed and the wheel is locked, while the pointer stays where it spun the wheel.
+    reset_with_table_ready();
+    phrase = remaining_phrase = "KOTA";
+    bench_hold(0.010, 702, 512);
+    bench_hold(0.005, 702, 512, 1);
+    // The spin outlasts the tape; then a few passes with the button up.
+    int passes = 0;
+    bench_player([&](tape_step& step) {
+        step = tape_step{0, 702, 512, 0, {}};
+        return ++passes <= 3;
+    });
+    run_until_tape_end();
+    ASSERT_EQ(wheel_locked, 1);
+    ASSERT_GT(prize, 0);
+    ASSERT_GT(wheel_hover, 0);
+    // The screen's wheel, against the wheel at its angle under the overlay alone.
+    EXPECT_LE(bench_drawn_difference(bench_screen(), 652, 430, 100, 40, [] {
+                  draw_wheel();
+                  draw_wheel_overlay();
+              }),
+              2);
 }
 
 TEST(main_loop, the_board_is_drawn_from_the_sprite_sheet_every_pass)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "bench.h"
 #include "shell/shell.h"
@@ -136,6 +137,51 @@ TEST(spin, pacing_of_the_longest_spin)
     EXPECT_EQ(wheel_angle, 792 % 360);
 }
 
+TEST(spin, each_base_delay_rule_decides_the_wait_for_the_travels_it_covers)
+{
+    // Steps where no slow-down or braking adds to the base delay, so the frame waits
+    // exactly what the deciding rule says. Travels one field apart show each rule taking
+    // over from the one before it at its threshold.
+    struct step_delay {
+        int step;
+        float delay;
+    };
+    struct {
+        int ticks;  // travel 18 x (ticks + 5), no extra field
+        std::vector<step_delay> waits;
+    } cases[] = {
+        {1, {{5, 0.009f}}},                               // 108: the first nine steps
+        {6, {{11, 0.009f}}},                              // 198: nothing after step 9 changes it
+        {7, {{11, 0.007f}, {50, 0.007f}}},                // 216: over 200 from step 11
+        {11, {{19, 0.007f}}},                             // 288
+        {12, {{18, 0.007f}, {19, 0.0065f}}},              // 306: over 300 from step 19
+        {17, {{17, 0.007f}, {50, 0.0065f}}},              // 396
+        {18, {{10, 0.009f}, {17, 0.006f}, {50, 0.006f}}}, // 414: over 400 from step 17
+        {22, {{25, 0.006f}}},                             // 486
+        {23, {{24, 0.006f}, {25, 0.0055f}}},              // 504: over 500 from step 25
+        {28, {{31, 0.0055f}}},                            // 594
+        {29, {{31, 0.005f}}},                             // 612: over 600 from step 31
+        {33, {{35, 0.005f}}},                             // 684
+        {34, {{35, 0.0045f}}},                            // 702: over 700 from step 35
+        {39, {{37, 0.0045f}}},                            // 792
+        {40, {{37, 0.004f}, {99, 0.004f}, {100, 0.004f}}}, // 810: over 800 from step 37; kept at 100
+    };
+    for (auto& c : cases) {
+        int travel = 18 * (c.ticks + 5);
+        int last = c.waits.back().step;
+        // Escape ends the spin soon after the last step looked at.
+        prepare_spin(0, c.ticks, 0, 0.03 * c.ticks + 0.009 * (last + 1));
+        spin_wheel();
+        for (const step_delay& w : c.waits) {
+            // The charge rests once a tick, then each forward step once.
+            size_t at = c.ticks + w.step - 1;
+            ASSERT_LT(at, bench_rests().size()) << "travel " << travel << ", step " << w.step;
+            EXPECT_EQ(bench_rests()[at], static_cast<double>(w.delay))
+                << "travel " << travel << ", step " << w.step;
+        }
+    }
+}
+
 TEST(spin, a_full_charge_stops_at_41_ticks_and_the_meter_drains_to_its_end)
 {
     // Held for 3 s; 41 ticks and 4 extra fields: T = 900, two and a half turns.
@@ -215,6 +261,18 @@ bool shows_sprite(ALLEGRO_BITMAP* picture, int sx, int sy, int x, int y)
     return true;
 }
 
+// How far the readout box of a picture is from showing this prize.
+int readout_difference(ALLEGRO_BITMAP* picture, int shown)
+{
+    int kept_prize = prize;
+    int difference = bench_drawn_difference(picture, 380, 410, 120, 28, [&] {
+        prize = shown;
+        draw_prize();
+    });
+    prize = kept_prize;
+    return difference;
+}
+
 }  // namespace
 
 TEST(spin, the_marker_flicks_and_the_readout_changes_as_each_field_arrives)
@@ -233,4 +291,9 @@ TEST(spin, the_marker_flicks_and_the_readout_changes_as_each_field_arrives)
             bench_region_difference(frames[s], 380, 410, frames[s - 1], 380, 410, 120, 28) > 0;
         EXPECT_EQ(changed, readout_changes) << "step " << s;
     }
+    // It shows the field reaching the marker: from rest at 0 on STOP, the 100 of field 1
+    // from step 10 on, then the 300 of field 2 from step 28.
+    struct { int step, prize; } shown[] = {{10, 100}, {27, 100}, {28, 300}};
+    for (auto c : shown)
+        EXPECT_LE(readout_difference(frames[c.step], c.prize), 1) << "step " << c.step;
 }

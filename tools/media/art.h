@@ -24,6 +24,22 @@ extern const int sheet_region_count;
 constexpr int sheet_width = 1243;
 constexpr int sheet_height = 953;
 
+// A label strip under the current player's plate on the scoreboard, one per seat, side by
+// side on the sheet from (0, 470). Its text must read at 4.5:1 or better on every row of
+// the strip behind it, so each strip has its own text colour.
+struct label_strip {
+    const char* text;
+    unsigned char strip[3]; // the strip's colour at its middle row
+    unsigned char ink[3];   // the text's colour
+};
+extern const label_strip label_strips[];
+extern const int label_strip_count;
+constexpr int label_strip_width = 163;
+
+// The title's light plate: the 5 x 5 pixels at (10, 430) stretched behind the title line.
+// They lie inside the power meter's track, so the meter shows them at its left end too.
+constexpr int title_plate_x = 10, title_plate_y = 430, title_plate_size = 5;
+
 // The wheel: picture size, disc, and where it is drawn on the table.
 constexpr int wheel_size = 320;           // square picture, pivot at (160, 160)
 constexpr float wheel_radius = 158.0f;    // opaque disc around the pivot
@@ -63,6 +79,10 @@ ALLEGRO_BITMAP* make_sprite_sheet();
 ALLEGRO_BITMAP* make_wheel();
 ALLEGRO_BITMAP* make_hit_mask(ALLEGRO_BITMAP* wheel);
 ALLEGRO_BITMAP* make_table_picture();
+
+// The board frame panel in its own 313 x 313 coordinates (art_table.cpp): phase -1 every
+// bulb lit, 0..3 a chase step.
+void draw_board_frame(int phase);
 
 // Contact sheet and table previews, written into a folder for looking at.
 bool write_previews(const char* folder, ALLEGRO_BITMAP* sheet, ALLEGRO_BITMAP* wheel,

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstring>
 
-void draw_board_frame(int phase); // art_table.cpp
-
 namespace {
 
 // ---- Colours of the house ----
@@ -44,30 +42,35 @@ void sparkle(float cx, float cy, float r, ALLEGRO_COLOR c)
 
 // ---- Board tiles and letters ----
 
-// Board tile of kind 0 (empty), 1 (hidden letter) or 2 (uncovered letter), 50 × 62.
-void draw_tile(int kind)
+// A board tile of kind 0 (empty), 1 (hidden letter) or 2 (uncovered letter) in the box
+// from (x, y), w × h.
+void draw_tile_box(float x, float y, float w, float h, int kind)
 {
-    fill_rrect(0, 0, 50, 62, 6, rgb(2, 8, 14));
+    const float r = x + w, b = y + h;
+    fill_rrect(x, y, r, b, 6, rgb(2, 8, 14));
     if (kind == 0) {
         stop s[3] = {{0, rgb(30, 112, 118)}, {0.5f, rgb(12, 72, 82)}, {1, rgb(6, 40, 50)}};
-        grad_rrect(1.5f, 1.5f, 48.5f, 60.5f, 5, s, 3);
+        grad_rrect(x + 1.5f, y + 1.5f, r - 1.5f, b - 1.5f, 5, s, 3);
         stop t[2] = {{0, rgb(18, 92, 100)}, {1, rgb(4, 36, 44)}};
-        grad_rrect(5, 5, 45, 57, 3, t, 2);
-        gloss_rrect(2, 2, 48, 60, 5, 0.22f);
+        grad_rrect(x + 5, y + 5, r - 5, b - 5, 3, t, 2);
+        gloss_rrect(x + 2, y + 2, r - 2, b - 2, 5, 0.22f);
     } else if (kind == 1) {
         stop s[3] = {{0, rgb(236, 244, 255)}, {0.5f, rgb(196, 212, 236)}, {1, rgb(150, 170, 204)}};
-        grad_rrect(1.5f, 1.5f, 48.5f, 60.5f, 5, s, 3);
+        grad_rrect(x + 1.5f, y + 1.5f, r - 1.5f, b - 1.5f, 5, s, 3);
         stop t[2] = {{0, rgb(214, 226, 246)}, {1, rgb(176, 192, 222)}};
-        grad_rrect(5, 5, 45, 57, 3, t, 2);
-        gloss_rrect(2, 2, 48, 60, 5, 0.45f);
+        grad_rrect(x + 5, y + 5, r - 5, b - 5, 3, t, 2);
+        gloss_rrect(x + 2, y + 2, r - 2, b - 2, 5, 0.45f);
     } else {
         stop s[3] = {{0, rgb(255, 250, 226)}, {0.5f, rgb(255, 240, 196)}, {1, rgb(226, 200, 140)}};
-        grad_rrect(1.5f, 1.5f, 48.5f, 60.5f, 5, s, 3);
+        grad_rrect(x + 1.5f, y + 1.5f, r - 1.5f, b - 1.5f, 5, s, 3);
         stop t[2] = {{0, rgb(255, 252, 236)}, {1, rgb(246, 230, 186)}};
-        grad_rrect(5, 5, 45, 57, 3, t, 2);
-        gloss_rrect(2, 2, 48, 60, 5, 0.3f);
+        grad_rrect(x + 5, y + 5, r - 5, b - 5, 3, t, 2);
+        gloss_rrect(x + 2, y + 2, r - 2, b - 2, 5, 0.3f);
     }
 }
+
+// Board tile of kind 0, 1 or 2, 50 × 62.
+void draw_tile(int kind) { draw_tile_box(0, 0, 50, 62, kind); }
 
 // Letter size for glyphs: the largest that fits every letter, diacritics included.
 float glyph_px = 0, glyph_base = 0;
@@ -271,8 +274,16 @@ void draw_meter_frame(int)
     radial_disc(150, 12, 2.5f, rgba(255, 255, 255, 0.8f), rgba(255, 255, 255, 0));
 }
 
-// Title swatch: the colour of the bar behind the title line.
-void draw_title_swatch(int) { al_draw_filled_rectangle(0, 0, 5, 5, rgb(6, 24, 30)); }
+// The title's plate, 5 × 5, stretched to 210 × 25 behind the grey title line: each row
+// becomes a band of five, so a light top edge, three rows of ivory under the letters
+// (4.5:1 or better against their grey) and a gold lower edge. The same pixels sit at the
+// left end of the meter's track, as a small lamp at the start of the bar.
+void draw_title_swatch(int)
+{
+    al_draw_filled_rectangle(0, 0, 5, 1, rgb(255, 254, 248));
+    al_draw_filled_rectangle(0, 1, 5, 4, rgb(250, 247, 236));
+    al_draw_filled_rectangle(0, 4, 5, 5, rgb(214, 184, 112));
+}
 
 // Plate of the stage markers, 155 × 25; its middle is the same in every column, since
 // the game draws its right end again further right to lengthen it.
@@ -329,20 +340,23 @@ void draw_current_plate(int)
     gloss_rrect(3, 3, 151, 33, 5, 0.28f);
 }
 
-// Label strip under the current player's plate, 163 × 25, one per player; only its top
-// 20 rows are drawn, since the scoreboard erases no lower than that.
+// Label strip under the current player's plate, 163 × 25, one per seat; only its top
+// 20 rows are drawn, since the scoreboard erases no lower than that. Light letters get a
+// dark shadow, dark letters a light one.
 void draw_player_label(int p)
 {
-    static const int col[3][3] = {{220, 46, 46}, {236, 178, 20}, {40, 110, 230}};
-    static const char* text[3] = {"GRACZ 1", "GRACZ 2", "GRACZ 3"};
-    ALLEGRO_COLOR c = rgb(col[p][0], col[p][1], col[p][2]);
+    const label_strip& l = label_strips[p];
+    ALLEGRO_COLOR c = rgb(l.strip[0], l.strip[1], l.strip[2]);
+    ALLEGRO_COLOR ink = rgb(l.ink[0], l.ink[1], l.ink[2]);
+    bool light_ink = l.ink[0] + l.ink[1] + l.ink[2] > 3 * 128;
     ALLEGRO_VERTEX tip[3] = {{71, 6, 0, 0, 0, gold_hi()}, {77, 0.5f, 0, 0, 0, gold_hi()}, {83, 6, 0, 0, 0, gold_hi()}};
     al_draw_prim(tip, nullptr, nullptr, 0, 3, ALLEGRO_PRIM_TRIANGLE_LIST);
     gold_rim(22, 5, 132, 20, 6);
-    stop s[2] = {{0, mix(c, rgb(255, 255, 255), 0.3f)}, {1, mix(c, rgb(0, 0, 0), 0.35f)}};
+    stop s[2] = {{0, mix(c, rgb(255, 255, 255), 0.15f)}, {1, mix(c, rgb(0, 0, 0), 0.35f)}};
     grad_rrect(23.5f, 6.5f, 130.5f, 18.5f, 5, s, 2);
-    draw_text(face_sans, 11, rgba(0, 0, 0, 0.6f), 77.6f, 5.6f, ALLEGRO_ALIGN_CENTRE, text[p]);
-    draw_text(face_sans, 11, rgb(255, 255, 255), 77, 5, ALLEGRO_ALIGN_CENTRE, text[p]);
+    ALLEGRO_COLOR shadow = light_ink ? rgba(0, 0, 0, 0.6f) : rgba(255, 255, 255, 0.35f);
+    draw_text(face_sans, 11, shadow, 77.6f, 5.6f, ALLEGRO_ALIGN_CENTRE, l.text);
+    draw_text(face_sans, 11, ink, 77, 5, ALLEGRO_ALIGN_CENTRE, l.text);
 }
 
 // Plate behind "Enter - to nowa gra", 330 × 33.
@@ -411,12 +425,60 @@ void draw_lit_frame(int i)
     draw_board_frame(i);
 }
 
-// The board frame half as the table shows it.
-void draw_frame(int) { draw_board_frame(-1); }
+// The title card's small board: four rows of tiles, hidden ones above and below the
+// game's name, which lies on the rows either side of the title line's plate (panel rows
+// 140 to 168 once the title scales the panel to 275). The same panel lies behind the
+// board at (10, 10) and (470, 10), and the board's cells fall 44 pixels further left on
+// the right-hand panel than on the left-hand one; the tiles keep to the parts that a
+// board tile covers in both places (slots 42 wide from x 60, 112, 164 and 216, 62 high
+// from y 30 every 64), so the table never shows them. Rows 0 and 3 leave out the corner
+// places, which the board shows empty.
+void draw_title_tiles()
+{
+    static const float slot_x[4] = {60, 112, 164, 216};
+    static const float tile_y[4] = {41, 94, 170, 223};
+    static const char* const rows[4] = {" ~~ ", "TREB", "ULON", " ~~ "};
+    const float w = 40, h = 45;
+    size_glyphs();
+    const float px = glyph_px * h / 62;
+    for (int row = 0; row < 4; row++) {
+        for (int col = 0; col < 4; col++) {
+            char c = rows[row][col];
+            if (c == ' ')
+                continue;
+            float x = slot_x[col] + 1, y = tile_y[row];
+            draw_tile_box(x, y, w, h, c == '~' ? 1 : 2);
+            if (c == '~')
+                continue;
+            char text[2] = {c, 0};
+            float tw, t, b, l;
+            text_box(face_sans, px, text, &tw, &t, &b, &l);
+            float tx = x + w / 2 - (l + tw / 2), ty = y + h / 2 - (t + b) / 2;
+            draw_text(face_sans, px, rgba(255, 255, 255, 0.9f), tx, ty + 0.8f, 0, text);
+            draw_text(face_sans, px, ink(), tx, ty, 0, text);
+        }
+    }
+}
+
+// The board frame half as the table shows it, with the title card's tiles where the
+// board's own tiles always lie over them.
+void draw_frame(int)
+{
+    draw_board_frame(-1);
+    draw_title_tiles();
+}
 
 void draw_tile_region(int i) { draw_tile(i); }
 
 } // namespace
+
+// Red and blue strips carry white letters, the gold one dark letters.
+const label_strip label_strips[] = {
+    {"GRACZ 1", {190, 30, 30}, {255, 255, 255}},
+    {"GRACZ 2", {236, 178, 20}, {44, 26, 0}},
+    {"GRACZ 3", {30, 84, 196}, {255, 255, 255}},
+};
+const int label_strip_count = sizeof label_strips / sizeof label_strips[0];
 
 const sheet_region sheet_regions[] = {
     {"tile", "board tiles by kind: 0 empty, 1 hidden letter, 2 uncovered", 0, 0, 50, 62, 3, 52, draw_tile_region, 0, 0, 2, 2, 46, 58, 97},
@@ -446,7 +508,7 @@ const sheet_region sheet_regions[] = {
     {"stage plate", "stage plate at (35, 385)", 175, 420, 155, 25, 1, 0, draw_stage_plate, 0, 0, 8, 2, 139, 21, 95},
     {"stage plate end", "right end of the stage plate, again at (165, 385)", 272, 420, 57, 25, 1, 0, nullptr, 0, 0, 0, 2, 48, 21, 95},
     {"stage marker", "one lit marker per stage reached", 330, 420, 13, 13, 1, 0, draw_stage_marker, 0, 0, 3, 3, 7, 7, 70},
-    {"label", "label strip under the current player's plate, one per player", 0, 470, 163, 25, 3, 163, draw_player_label, 0, 0, 26, 8, 102, 10, 25},
+    {"label", "label strip under the current player's plate, one per seat", 0, 470, 163, 25, label_strip_count, label_strip_width, draw_player_label, 0, 0, 26, 8, 102, 10, 25},
     {"fade swatch", "stretched over the screen as the title fades out", 970, 480, 5, 5, 1, 0, draw_fade_swatch, 0, 0, 0, 0, 5, 5, 100},
     {"glyph", "letter of key k on an uncovered tile, at the tile's (7, 6)", 0, 500, 34, 48, 32, 34, draw_glyph, 7, 6, 0, 0, 34, 48, 100},
     {"caption", "the eleven caption tiles of the game-over screen", 0, 550, 34, 48, 11, 34, draw_caption, 6, 7, 0, 0, 34, 48, 100},
