@@ -36,6 +36,14 @@ void poll_input();
 // frame.cpp: copies the canvas to the screen.
 void present_frame();
 
+// frame.cpp: keeps a copy of the canvas's pixels in kept_canvas; true when they equal the
+// copy kept before.
+bool keep_canvas_copy();
+
+// frame.cpp: rests until an animation's next frame is due. due starts at platform_clock()
+// when the animation starts, and each call moves it on by the frame's designed rest.
+void rest_on_schedule(double& due, double seconds);
+
 // frame.cpp: draws every board cell's tile and, when uncovered, its glyph.
 void draw_board();
 
