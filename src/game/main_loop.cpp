@@ -72,10 +72,6 @@ static void start_new_game()
     player = 0;
 }
 
-// The longest the loop waits for input when nothing happens; a wait that ends without
-// any only costs a look at the input.
-constexpr double idle_wait_limit = 0.1;
-
 // A pass reads the game state, the last two polls included, and the canvas it draws
 // over, and nothing else that can change. So when the last pass began in this same
 // state, changed nothing, presented only its own frame and left the canvas exactly as it
@@ -119,8 +115,8 @@ static void wait_for_players()
 // to draw.
 int run_game()
 {
-    start_up();
-    show_title_screen();
+    start_up_display();
+    show_title_screen(load_media);
     init_layout();
     reset_stage_state();
     std::string pass_start;

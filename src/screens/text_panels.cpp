@@ -104,7 +104,7 @@ static void hold_panel()
     present_frame();
     while (mouse_state.buttons != 0) {
         platform_read_mouse(&mouse_state);
-        if (mouse_state.buttons != 0 && platform_wait_for_input(0.1))
+        if (mouse_state.buttons != 0 && platform_wait_for_input(idle_wait_limit))
             present_frame();
     }
     al_set_target_bitmap(canvas);

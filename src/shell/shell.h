@@ -21,6 +21,12 @@ extern const int media_file_count;
 // startup.cpp: brings the library up, opens the display and loads every media file.
 void start_up();
 
+// startup.cpp: the first half of start_up: the library, the display and the canvases.
+void start_up_display();
+
+// startup.cpp: the second half of start_up: every file of the media table.
+void load_media();
+
 // startup.cpp: closes the display and releases everything start_up made.
 void shut_down();
 
@@ -32,6 +38,10 @@ int hit_zone(int x, int y);
 
 // input.cpp: takes a new snapshot of the mouse and keyboard and finds the hit zone.
 void poll_input();
+
+// The longest the game waits for input at a time when it has nothing to draw; a wait
+// that ends without any only costs a look at the input.
+constexpr double idle_wait_limit = 0.1;
 
 // frame.cpp: copies the canvas to the screen.
 void present_frame();

@@ -74,7 +74,7 @@ static void clear_bitmap(ALLEGRO_BITMAP* bitmap)
 
 // Every step is harmless when repeated, since the full-screen switch runs it a second
 // time while the library is up.
-void start_up()
+void start_up_display()
 {
     if (!al_init())
         platform_fail("cannot start the Allegro library", "al_init");
@@ -103,7 +103,11 @@ void start_up()
     // A new bitmap may hold leftovers of other memory; the title is drawn over it.
     clear_bitmap(canvas);
     clear_bitmap(spare_canvas);
+}
 
+// The pictures first, each keyed once all four are in; then the fonts and the samples.
+void load_media()
+{
     for (int i = 0; i < media_file_count; i++)
         if (media_files[i].picture)
             load_media_file(media_files[i]);
@@ -116,6 +120,12 @@ void start_up()
     for (int i = 0; i < media_file_count; i++)
         if (!media_files[i].picture)
             load_media_file(media_files[i]);
+}
+
+void start_up()
+{
+    start_up_display();
+    load_media();
 }
 
 // Releases one bitmap and forgets its handle.

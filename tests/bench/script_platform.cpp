@@ -237,9 +237,9 @@ void platform_flip()
     al_set_target_bitmap(trap);
 }
 
-// A loop that reads the mouse over and over without sleeping (a panel waiting for the
-// button's release) would never see the tape move on, so such reads let the clock run:
-// a millisecond for every thousand reads made while it stood still.
+// A loop that reads the mouse over and over without sleeping would never see the tape
+// move on, so such reads let the clock run: a millisecond for every thousand reads made
+// while it stood still.
 static void let_busy_reads_take_time()
 {
     if (clock_now != last_read_at) {
