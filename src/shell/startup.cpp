@@ -122,6 +122,8 @@ void load_media()
             load_media_file(media_files[i]);
 }
 
+// The full-screen switch starts up in one go; the game's entry shows the title's first
+// frame between the two halves.
 void start_up()
 {
     start_up_display();

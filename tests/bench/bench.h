@@ -97,6 +97,10 @@ ALLEGRO_BITMAP* bench_screen();
 // Drawings made after a flip without first choosing a target; they would be lost.
 int bench_stray_draws();
 
+// Makes every flip take this many seconds of virtual time, as presenting does on a slow
+// screen (0 unless set).
+void bench_flip_cost(double seconds);
+
 // Makes the next wait for input report that the window lost its picture, as an
 // uncovered window does.
 void bench_expose();

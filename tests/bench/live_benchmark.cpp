@@ -90,6 +90,16 @@ void note_step(const std::string& what, double from)
     record->step[i].seconds = record->step[i].ended_at - from;
 }
 
+// Makes a call and notes how long it took under the given name.
+template <typename Call>
+auto timed(const std::string& what, Call call)
+{
+    double from = now();
+    auto result = call();
+    note_step(what, from);
+    return result;
+}
+
 // The file name of a path.
 std::string base_name(const char* path)
 {
@@ -125,90 +135,65 @@ void __real__Z18sample_wheel_hoverv();
 double __real__Z14platform_clockv();
 void __real__Z19platform_rest_untild(double deadline);
 
-// Times a call that takes no arguments under the given name.
-#define TIMED_CALL(type, name, label)         \
-    type __wrap_##name()                      \
-    {                                         \
-        double from = now();                  \
-        type result = __real_##name();        \
-        note_step(label, from);               \
-        return result;                        \
-    }
-
-TIMED_CALL(bool, al_install_keyboard, "al_install_keyboard")
-TIMED_CALL(bool, al_install_mouse, "al_install_mouse")
-TIMED_CALL(bool, al_init_image_addon, "al_init_image_addon")
-TIMED_CALL(bool, al_init_ttf_addon, "al_init_ttf_addon")
-TIMED_CALL(bool, al_init_primitives_addon, "al_init_primitives_addon")
-TIMED_CALL(bool, al_install_audio, "al_install_audio")
-TIMED_CALL(bool, al_init_acodec_addon, "al_init_acodec_addon")
-
 bool __wrap_al_install_system(int version, int (*atexit_ptr)(void (*)(void)))
 {
-    double from = now();
-    bool done = __real_al_install_system(version, atexit_ptr);
-    note_step("al_init", from);
-    return done;
+    return timed("al_init", [&] { return __real_al_install_system(version, atexit_ptr); });
 }
+
+bool __wrap_al_install_keyboard() { return timed("al_install_keyboard", __real_al_install_keyboard); }
+bool __wrap_al_install_mouse() { return timed("al_install_mouse", __real_al_install_mouse); }
+bool __wrap_al_init_image_addon() { return timed("al_init_image_addon", __real_al_init_image_addon); }
+bool __wrap_al_init_ttf_addon() { return timed("al_init_ttf_addon", __real_al_init_ttf_addon); }
+bool __wrap_al_init_primitives_addon()
+{
+    return timed("al_init_primitives_addon", __real_al_init_primitives_addon);
+}
+bool __wrap_al_install_audio() { return timed("al_install_audio", __real_al_install_audio); }
+bool __wrap_al_init_acodec_addon() { return timed("al_init_acodec_addon", __real_al_init_acodec_addon); }
 
 bool __wrap_al_reserve_samples(int count)
 {
-    double from = now();
-    bool done = __real_al_reserve_samples(count);
-    note_step("al_reserve_samples", from);
-    return done;
+    return timed("al_reserve_samples", [&] { return __real_al_reserve_samples(count); });
 }
 
 ALLEGRO_DISPLAY* __wrap_al_create_display(int width, int height)
 {
-    double from = now();
-    ALLEGRO_DISPLAY* made = __real_al_create_display(width, height);
-    note_step("al_create_display", from);
-    return made;
+    return timed("al_create_display", [&] { return __real_al_create_display(width, height); });
 }
 
 ALLEGRO_BITMAP* __wrap_al_create_bitmap(int width, int height)
 {
-    double from = now();
-    ALLEGRO_BITMAP* made = __real_al_create_bitmap(width, height);
-    note_step("al_create_bitmap " + std::to_string(width) + "x" + std::to_string(height), from);
-    return made;
+    return timed("al_create_bitmap " + std::to_string(width) + "x" + std::to_string(height),
+                 [&] { return __real_al_create_bitmap(width, height); });
 }
 
 ALLEGRO_BITMAP* __wrap_al_load_bitmap(const char* path)
 {
-    double from = now();
-    ALLEGRO_BITMAP* loaded = __real_al_load_bitmap(path);
-    note_step("load " + base_name(path), from);
-    return loaded;
+    return timed("load " + base_name(path), [&] { return __real_al_load_bitmap(path); });
+}
+
+ALLEGRO_FONT* __wrap_al_load_ttf_font(const char* path, int size, int flags)
+{
+    return timed("load " + base_name(path) + " at " + std::to_string(size),
+                 [&] { return __real_al_load_ttf_font(path, size, flags); });
+}
+
+ALLEGRO_SAMPLE* __wrap_al_load_sample(const char* path)
+{
+    return timed("load " + base_name(path), [&] { return __real_al_load_sample(path); });
 }
 
 // The keyed picture is named by the handle it is.
 void __wrap_al_convert_mask_to_alpha(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR colour)
 {
-    double from = now();
-    __real_al_convert_mask_to_alpha(bitmap, colour);
     const char* name = "a picture";
     for (int i = 0; i < media_file_count; i++)
         if (media_files[i].picture && *media_files[i].picture == bitmap)
             name = media_files[i].name;
-    note_step(std::string("key ") + name, from);
-}
-
-ALLEGRO_FONT* __wrap_al_load_ttf_font(const char* path, int size, int flags)
-{
-    double from = now();
-    ALLEGRO_FONT* loaded = __real_al_load_ttf_font(path, size, flags);
-    note_step("load " + base_name(path) + " at " + std::to_string(size), from);
-    return loaded;
-}
-
-ALLEGRO_SAMPLE* __wrap_al_load_sample(const char* path)
-{
-    double from = now();
-    ALLEGRO_SAMPLE* loaded = __real_al_load_sample(path);
-    note_step("load " + base_name(path), from);
-    return loaded;
+    timed(std::string("key ") + name, [&] {
+        __real_al_convert_mask_to_alpha(bitmap, colour);
+        return true;
+    });
 }
 
 void __wrap_al_flip_display()

@@ -30,6 +30,7 @@ static tape_step player_step;                     // what the player last decide
 static double time_limit = 3600;                  // virtual seconds a run may last
 static double last_read_at = -1;                  // virtual time of the last mouse read
 static int reads_at_same_time;                    // mouse reads since the clock last moved
+static double flip_cost;                          // virtual seconds a flip takes
 static bool expose_pending;                       // the next wait for input says the window lost its picture
 static bool logging_frames;                       // every flip is logged with its time and picture
 static std::vector<logged_frame> frame_log;       // the flips logged
@@ -97,6 +98,7 @@ void bench_reset(unsigned seed)
     time_limit = 3600;
     last_read_at = -1;
     reads_at_same_time = 0;
+    flip_cost = 0;
     expose_pending = false;
     logging_frames = false;
     frame_log.clear();
@@ -131,6 +133,7 @@ void bench_keep_frames(int limit) { keep_limit = limit; }
 const std::vector<ALLEGRO_BITMAP*>& bench_kept_frames() { return kept; }
 ALLEGRO_BITMAP* bench_screen() { return screen; }
 int bench_stray_draws() { return stray_draws; }
+void bench_flip_cost(double seconds) { flip_cost = seconds; }
 void bench_expose() { expose_pending = true; }
 void bench_log_frames() { logging_frames = true; }
 const std::vector<logged_frame>& bench_frame_log() { return frame_log; }
@@ -226,6 +229,7 @@ static unsigned long long screen_fingerprint()
 void platform_flip()
 {
     frame_count++;
+    clock_now += flip_cost;
     if (trap_touched()) {
         stray_draws++;
         clear_trap();
