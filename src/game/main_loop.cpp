@@ -115,8 +115,8 @@ static void wait_for_players()
 // to draw.
 int run_game()
 {
-    start_up_display();
-    show_title_screen(load_media);
+    start_up_window();
+    show_title_screen(start_up_media);
     init_layout();
     reset_stage_state();
     std::string pass_start;

@@ -42,13 +42,15 @@ static void fade_out(double& due)
 // schedule, so it lasts 8.5 s wherever flips take less than a step, and leaves the canvas
 // black with the back buffer as the drawing target.
 // The first step, at tint 0, leaves every pixel of the screen as it is, so it is shown
-// before the title is composed, and load (given at the game's start: the media) runs in
-// its rest; the window shows its first frame as soon as it is open. Loading that outlasts
-// the rest delays the second step, and the fade keeps its pace from there.
+// without drawing, before the title is composed, and load (given at the game's start:
+// the canvases and the media) runs in its rest; the window shows its first frame as soon
+// as it is open. Loading that outlasts the rest delays the second step, and the fade
+// keeps its pace from there.
 void show_title_screen(void (*load)())
 {
     double due = platform_clock();
-    fade_in_step(0);
+    al_set_target_bitmap(platform_backbuffer());
+    platform_flip();
     if (load)
         load();
     compose_title();

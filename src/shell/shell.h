@@ -21,11 +21,11 @@ extern const int media_file_count;
 // startup.cpp: brings the library up, opens the display and loads every media file.
 void start_up();
 
-// startup.cpp: the first half of start_up: the library, the display and the canvases.
-void start_up_display();
+// startup.cpp: the first half of start_up: the library, the input and the display.
+void start_up_window();
 
-// startup.cpp: the second half of start_up: every file of the media table.
-void load_media();
+// startup.cpp: the second half of start_up: sound, the canvases and every media file.
+void start_up_media();
 
 // startup.cpp: closes the display and releases everything start_up made.
 void shut_down();

@@ -51,8 +51,8 @@ TEST(title, loading_the_media_in_the_first_rest_changes_no_frame_and_no_time)
             start_up();
             show_title_screen();
         } else {
-            start_up_display();
-            show_title_screen(load_media);
+            start_up_window();
+            show_title_screen(start_up_media);
         }
         frames[loaded_first] = bench_frame_log();
         shut_down();
