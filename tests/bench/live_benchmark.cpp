@@ -524,6 +524,145 @@ void print_spin()
                 took <= 1.15 * designed ? "met" : "NOT MET");
 }
 
+void print_latency(const std::pair<double, double>& latency)
+{
+    std::printf("Pointer onto the wheel: first frame after %.1f ms, the frame with the wheel lit after "
+                "%.1f ms (a 60 Hz frame is 16.7 ms)\n",
+                1000 * latency.first, 1000 * latency.second);
+}
+
+// ---- The runs ----
+
+// The first frame of the bare loop and of the game, three times each, alternating, and
+// where the game's time went in its median run.
+void report_first_frames()
+{
+    std::vector<double> bare_first, game_first, game_second, game_started;
+    std::vector<std::vector<startup_step>> game_steps;
+    for (int i = 0; i < 3; i++) {
+        bare_first.push_back(first_frames(bare_loop).first);
+        std::pair<double, double> game = first_frames(game_from_start);
+        game_first.push_back(game.first);
+        game_second.push_back(game.second);
+        game_steps.push_back(startup_steps());
+        game_started.push_back(record->started_at);
+    }
+    double bare = median(bare_first), game = median(game_first);
+    std::printf("\nFirst frame after the start (median of 3): bare loop %.0f ms, game %.0f ms: %.2f x "
+                "(target at most 1.3: %s)\n",
+                1000 * bare, 1000 * game, game / bare, game <= 1.3 * bare ? "met" : "NOT MET");
+    size_t middle = std::find(game_first.begin(), game_first.end(), game) - game_first.begin();
+    print_startup(game_steps[middle], game_started[middle], game, game_second[middle]);
+}
+
+// The bare loop's share of a core and frames per second, once it runs.
+usage measure_bare_loop()
+{
+    pid_t bare = start_child(bare_loop);
+    wait_for_frames(10, 30);
+    sleep_for(1);
+    usage use = measure(bare, 5);
+    stop_child(bare);
+    return use;
+}
+
+void press_key(const char* key)
+{
+    xdotool(std::string("keydown ") + key);
+    sleep_for(0.2);
+    xdotool(std::string("keyup ") + key);
+}
+
+// The title, then the results screen it opens on, then Enter for a new game.
+void report_title_and_results(pid_t game, const usage& bare)
+{
+    wait_for_frames(1, 30);
+    warp_pointer(700, 100);
+    wait_for_frames(85, 30);
+    wait_until_still(30);
+    double title = record->title_to - record->title_from, after_first = record->title_to - flip_time(1);
+    std::printf("\nTitle sequence: %.3f s in all; from its second frame on %.3f s against 8.35 s of "
+                "designed rests: %.3f x (its first rest, 0.15 s designed, held the loading of the "
+                "media: %.3f s)\n",
+                title, after_first, after_first / 8.35, flip_time(1) - flip_time(0));
+    std::printf("\n  %-34s %8s  %7s  %6s  %8s\n", "state", "CPU", "frames/s", "x bare", "X server");
+    print_usage_line("bare loop", bare, bare, false);
+    print_usage_line("results screen", measure(game, 5), bare, true);
+    press_key("Return");
+    wait_until_still(30);
+}
+
+// The table with the pointer resting away, on the wheel, on a key and on a button, then
+// a panel held.
+void report_table_at_rest(pid_t game, const usage& bare)
+{
+    struct { const char* name; int x, y; } places[] = {
+        {"table idle, pointer away", 300, 150},
+        {"pointer resting on the wheel", 702, 470},
+        {"pointer resting on a letter key", 166, 467},
+        {"pointer resting on a button", 205, 583},
+    };
+    for (const auto& place : places) {
+        warp_pointer(place.x, place.y);
+        wait_until_still(10);
+        print_usage_line(place.name, measure(game, 5), bare, true);
+    }
+    warp_pointer(323, 583);  // "INFO"
+    wait_until_still(10);
+    xdotool("mousedown 1");
+    sleep_for(0.5);
+    print_usage_line("a panel held", measure(game, 5), bare, true);
+    xdotool("mouseup 1");
+}
+
+// A full-charge spin, the table after it, and the pace of the spin and of the reveal.
+void report_spin(pid_t game, const usage& bare)
+{
+    warp_pointer(702, 470);
+    wait_until_still(10);
+    xdotool("mousedown 1");
+    sleep_for(1.6);
+    xdotool("mouseup 1");
+    usage spin = measure(game, 5);
+    wait_until_still(30);
+    spin.fps = record->spin_frames / (record->spin_to - record->spin_from);
+    print_usage_line("during a spin (5 s of its turning)", spin, bare, false);
+    warp_pointer(300, 150);
+    wait_until_still(10);
+    print_usage_line("after the spin", measure(game, 5), bare, true);
+    print_spin();
+    double reveal = record->reveal_to - record->reveal_from;
+    std::printf("Reveal of %d tiles: %.3f s against %.2f s of designed rests: %.3f x\n",
+                record->reveal_frames, reveal, 0.05 * record->reveal_frames,
+                reveal / (0.05 * record->reveal_frames));
+}
+
+// The game as it rests now: from its results screen through a new game to a spin.
+void report_resting_game(const usage& bare)
+{
+    pid_t game = start_child(game_at_results);
+    report_title_and_results(game, bare);
+    report_table_at_rest(game, bare);
+    std::pair<double, double> latency = hover_latency();
+    report_spin(game, bare);
+    print_latency(latency);
+    press_key("Escape");
+    stop_child(game);
+}
+
+// The same game drawing every pass, as the loop did before it rested.
+void report_game_as_before(const usage& bare)
+{
+    pid_t before = start_child(game_drawing_every_pass);
+    wait_for_frames(85, 30);
+    warp_pointer(300, 150);
+    sleep_for(4);
+    std::printf("\nThe same game drawing every pass, as before it rested:\n");
+    print_usage_line("table idle, pointer away", measure(before, 5), bare, false);
+    print_latency(hover_latency());
+    stop_child(before);
+}
+
 }  // namespace
 
 int main()
@@ -539,108 +678,10 @@ int main()
     std::printf("Trebulon under the live platform layer on a private Xvfb (800x600x24), beside a\n"
                 "bare Allegro loop (800x600: clear, flip, rest 1 ms). CPU is user + system time\n"
                 "from /proc over wall time, as a share of one core.\n");
-
-    // The first frame, three times each, alternating.
-    std::vector<double> bare_first, game_first;
-    std::vector<std::pair<double, double>> game_frames;
-    std::vector<std::vector<startup_step>> game_steps;
-    std::vector<double> game_started;
-    for (int i = 0; i < 3; i++) {
-        bare_first.push_back(first_frames(bare_loop).first);
-        game_frames.push_back(first_frames(game_from_start));
-        game_first.push_back(game_frames.back().first);
-        game_steps.push_back(startup_steps());
-        game_started.push_back(record->started_at);
-    }
-    double bare_ms = median(bare_first), game_ms = median(game_first);
-    std::printf("\nFirst frame after the start (median of 3): bare loop %.0f ms, game %.0f ms: %.2f x "
-                "(target at most 1.3: %s)\n",
-                1000 * bare_ms, 1000 * game_ms, game_ms / bare_ms, game_ms <= 1.3 * bare_ms ? "met" : "NOT MET");
-    size_t middle = std::find(game_first.begin(), game_first.end(), game_ms) - game_first.begin();
-    print_startup(game_steps[middle], game_started[middle], game_ms, game_frames[middle].second);
-
-    // The bare loop's cost.
-    pid_t bare = start_child(bare_loop);
-    wait_for_frames(10, 30);
-    sleep_for(1);
-    usage bare_use = measure(bare, 5);
-    stop_child(bare);
-
-    // The game: results, a new game, the table in its resting states, a panel, a spin.
-    pid_t game = start_child(game_at_results);
-    wait_for_frames(1, 30);
-    warp_pointer(700, 100);
-    wait_for_frames(85, 30);
-    wait_until_still(30);
-    double title = record->title_to - record->title_from, after_first = record->title_to - flip_time(1);
-    std::printf("\nTitle sequence: %.3f s in all; from its second frame on %.3f s against 8.35 s of "
-                "designed rests: %.3f x (its first rest, 0.15 s designed, held the loading of the "
-                "media: %.3f s)\n",
-                title, after_first, after_first / 8.35, flip_time(1) - flip_time(0));
-    std::printf("\n  %-34s %8s  %7s  %6s  %8s\n", "state", "CPU", "frames/s", "x bare", "X server");
-    print_usage_line("bare loop", bare_use, bare_use, false);
-    usage results = measure(game, 5);
-    print_usage_line("results screen", results, bare_use, true);
-    xdotool("keydown Return");
-    sleep_for(0.2);
-    xdotool("keyup Return");
-    wait_for_frames(record->flips + 3, 10);
-    wait_until_still(30);
-    struct { const char* name; int x, y; } places[] = {
-        {"table idle, pointer away", 300, 150},
-        {"pointer resting on the wheel", 702, 470},
-        {"pointer resting on a letter key", 166, 467},
-        {"pointer resting on a button", 205, 583},
-    };
-    for (const auto& place : places) {
-        warp_pointer(place.x, place.y);
-        wait_until_still(10);
-        print_usage_line(place.name, measure(game, 5), bare_use, true);
-    }
-    warp_pointer(323, 583);
-    wait_until_still(10);
-    xdotool("mousedown 1");
-    sleep_for(0.5);
-    print_usage_line("a panel held", measure(game, 5), bare_use, true);
-    xdotool("mouseup 1");
-    std::pair<double, double> latency = hover_latency();
-    wait_until_still(10);
-    xdotool("mousedown 1");
-    sleep_for(1.6);
-    xdotool("mouseup 1");
-    usage spin = measure(game, 5);
-    wait_until_still(30);
-    spin.fps = record->spin_frames / (record->spin_to - record->spin_from);
-    print_usage_line("during a spin (5 s of its turning)", spin, bare_use, false);
-    warp_pointer(300, 150);
-    wait_until_still(10);
-    print_usage_line("after the spin", measure(game, 5), bare_use, true);
-    double reveal = record->reveal_to - record->reveal_from;
-    print_spin();
-    std::printf("Reveal of %d tiles: %.3f s against %.2f s of designed rests: %.3f x\n",
-                record->reveal_frames, reveal, 0.05 * record->reveal_frames,
-                reveal / (0.05 * record->reveal_frames));
-    std::printf("Pointer onto the wheel: first frame after %.1f ms, the frame with the wheel lit after "
-                "%.1f ms (a 60 Hz frame is 16.7 ms)\n",
-                1000 * latency.first, 1000 * latency.second);
-    xdotool("keydown Escape");
-    sleep_for(0.3);
-    xdotool("keyup Escape");
-    stop_child(game);
-
-    // The loop as it was: every pass drawn.
-    pid_t before = start_child(game_drawing_every_pass);
-    wait_for_frames(85, 30);
-    warp_pointer(300, 150);
-    sleep_for(4);
-    std::printf("\nThe same game drawing every pass, as before it rested:\n");
-    print_usage_line("table idle, pointer away", measure(before, 5), bare_use, false);
-    std::pair<double, double> latency_before = hover_latency();
-    std::printf("Pointer onto the wheel: first frame after %.1f ms, the frame with the wheel lit after "
-                "%.1f ms\n",
-                1000 * latency_before.first, 1000 * latency_before.second);
-    stop_child(before);
-
+    report_first_frames();
+    usage bare = measure_bare_loop();
+    report_resting_game(bare);
+    report_game_as_before(bare);
     XCloseDisplay(x_display);
     kill(xvfb_pid, SIGTERM);
     waitpid(xvfb_pid, nullptr, 0);
