@@ -278,8 +278,8 @@ void platform_rest(double seconds) { clock_now += seconds; }
 
 double platform_clock() { return clock_now; }
 
-// Drawing takes no virtual time, so an animation paced by deadlines rests exactly as
-// long as one that rests its designed times one after the other.
+// Unless flips are given a cost, drawing takes no virtual time, so an animation paced by
+// deadlines rests exactly as long as one that rests its designed times one after another.
 void platform_rest_until(double deadline)
 {
     if (deadline > clock_now)
