@@ -1,5 +1,6 @@
 // The main loop: the pass that ties the wheel, the puzzle and the screens together.
 #include <cstring>
+#include <string>
 
 #include "game/game.h"
 #include "players/players.h"
@@ -75,17 +76,57 @@ static void start_new_game()
     player = 0;
 }
 
+// A pass reads the game state, the last two polls included, and the canvas it draws
+// over, and nothing else that can change. So when the last pass began in this same
+// state, changed nothing, presented only its own frame and left the canvas exactly as it
+// found it, this pass would do and draw exactly the same.
+static bool pass_repeats_last(const std::string& pass_start)
+{
+    return draw_every_pass == 0 && canvas_settled == 1 && pass_start == quiet_pass_state;
+}
+
+// Counts the quiet passes in a row that began alike. The canvas is copied from the second
+// one on, and from the third on compared with the copy the one before left, so a game
+// that is busy copies nothing.
+static void note_quiet_pass(const std::string& pass_start, int frames_before)
+{
+    std::string pass_end;
+    copy_game_state(pass_end);
+    canvas_settled = 0;
+    if (pass_end != pass_start || frames_presented != frames_before + 1) {
+        quiet_pass_state.clear();
+        quiet_passes = 0;
+        return;
+    }
+    quiet_passes = pass_start == quiet_pass_state ? quiet_passes + 1 : 1;
+    quiet_pass_state = pass_start;
+    if (quiet_passes >= 2) {
+        bool same = keep_canvas_copy();
+        canvas_settled = quiet_passes >= 3 && same;
+    }
+}
+
+// Nothing to draw: instead of resting a millisecond, wait for the players. A window that
+// has lost its picture gets the last frame again; the canvas still holds it.
+static void wait_for_players()
+{
+    if (platform_wait_for_input(idle_wait_limit))
+        present_frame();
+}
+
 // Escape, F11, Enter and the mouse act on what is held down at a poll, not on presses;
-// each pass ends with a one-millisecond sleep.
+// each pass ends with a one-millisecond sleep, or a wait for input when it had nothing
+// to draw.
 int run_game()
 {
     // A broken phrase file stops the game before the window opens.
     check_phrases();
     plug_in_players();
-    start_up();
-    show_title_screen();
+    start_up_window();
+    show_title_screen(start_up_media);
     init_layout();
     reset_stage_state();
+    std::string pass_start;
     for (;;) {
         // Escape is read as the previous pass left it: a spin or a panel that has just
         // returned is followed by this test before anything else.
@@ -96,6 +137,12 @@ int run_game()
         poll_input();
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_F11) && fullscreen_switch == 0)
             switch_to_fullscreen();
+        copy_game_state(pass_start);
+        if (pass_repeats_last(pass_start)) {
+            wait_for_players();
+            continue;
+        }
+        int frames_before = frames_presented;
         al_set_target_bitmap(canvas);
         if (stage_prepared == 0)
             prepare_stage();
@@ -115,6 +162,7 @@ int run_game()
             show_description_screen();
         if (hover_zone == 53 && button_down == 1)
             show_info_screen();
+        note_quiet_pass(pass_start, frames_before);
         platform_rest(0.001);
     }
 }

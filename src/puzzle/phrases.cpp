@@ -183,13 +183,14 @@ static void mark_letter_cells()
 // The hidden tiles come up one by one in cell order, one frame and 50 ms each.
 static void reveal_hidden_tiles()
 {
+    double due = platform_clock();
     for (int k = 1; k <= cell_count; k++) {
         if (cell_kind[k] != 1)
             continue;
         al_set_target_bitmap(canvas);
         al_draw_bitmap_region(sprite_sheet, 52 * cell_kind[k], 0, 50, 62, cell_x[k], cell_y[k], 0);
         present_frame();
-        platform_rest(0.05);
+        rest_on_schedule(due, 0.05);
     }
 }
 

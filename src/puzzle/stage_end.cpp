@@ -53,11 +53,12 @@ void stage_won_sequence()
 {
     settle_stage_money();
     platform_play_sample(snd_s5, 1.3f, 0.8f);
+    double due = platform_clock();
     for (int cycle = 0; cycle < 6; cycle++) {
         for (int j = 0; j < 4; j++) {
             draw_celebration_frame(j);
             present_frame();
-            platform_rest(0.1);
+            rest_on_schedule(due, 0.1);
         }
     }
 }
@@ -65,13 +66,14 @@ void stage_won_sequence()
 // The letter tiles turn back to empty ones, one frame and 0.1 s each, in cell order.
 static void clear_board_tiles()
 {
+    double due = platform_clock();
     for (int k = 1; k <= cell_count; k++) {
         if (cell_kind[k] <= 0)
             continue;
         al_set_target_bitmap(canvas);
         al_draw_bitmap_region(sprite_sheet, 0, 0, 50, 62, cell_x[k], cell_y[k], 0);
         present_frame();
-        platform_rest(0.1);
+        rest_on_schedule(due, 0.1);
     }
 }
 

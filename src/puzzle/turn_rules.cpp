@@ -183,7 +183,7 @@ static void draw_amount()
 
 // Turns every cell of letter L, paying as it goes; half a second per cell. Returns the
 // number of cells turned.
-static int turn_cells(int k, char letter)
+static int turn_cells(int k, char letter, double& due)
 {
     int matches = 0;
     for (int i = 1; i <= phrase_cells(); i++) {
@@ -203,14 +203,14 @@ static int turn_cells(int k, char letter)
         draw_amount();
         al_draw_bitmap_region(sprite_sheet, 104, 0, 50, 62, cell_x[i], cell_y[i], 0);
         present_frame();
-        platform_rest(0.5);
+        rest_on_schedule(due, 0.5);
         remaining_phrase[i - 1] = '-';
     }
     return matches;
 }
 
 // A letter not in the phrase: the key stays used, nothing is paid, the turn passes.
-static void miss_letter()
+static void miss_letter(double& due)
 {
     platform_play_sample(snd_s2, 1.3f, 0.6f);
     al_set_target_bitmap(canvas);
@@ -218,12 +218,12 @@ static void miss_letter()
     draw_message("Nie ma takiej litery", al_map_rgb(250, 50, 0));
     repaint_from_backdrop(40, 522, 450, 22);
     present_frame();
-    platform_rest(1.0);
+    rest_on_schedule(due, 1.0);
     end_turn();
 }
 
 // The glyphs of the cells just turned appear one by one, a fifth of a second each.
-static void show_fresh_glyphs()
+static void show_fresh_glyphs(double& due)
 {
     for (int i = 1; i <= cell_count; i++) {
         if (cell_fresh[i] == 0)
@@ -233,7 +233,7 @@ static void show_fresh_glyphs()
         al_draw_bitmap_region(sprite_sheet, (cell_letter[i] - 1) * 34, 500, 34, 48, cell_x[i] + 7,
                               cell_y[i] + 6, 0);
         present_frame();
-        platform_rest(0.2);
+        rest_on_schedule(due, 0.2);
     }
 }
 
@@ -248,15 +248,17 @@ static int hidden_cells()
     return hidden;
 }
 
-// Carries out an accepted letter: 0.7 s per cell it holds, or 1 s when it is not there.
+// Carries out an accepted letter: 0.7 s per cell it holds, or 1 s when it is not there,
+// on one schedule from the click on.
 void uncover_letter(int k)
 {
+    double due = platform_clock();
     letter_used[k] = 1;
-    if (turn_cells(k, key_alphabet[k - 1]) == 0) {
-        miss_letter();
+    if (turn_cells(k, key_alphabet[k - 1], due) == 0) {
+        miss_letter(due);
         return;
     }
-    show_fresh_glyphs();
+    show_fresh_glyphs(due);
     if (hidden_cells() > 0) {
         letters_enabled = 1;
         return;

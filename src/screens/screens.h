@@ -19,5 +19,6 @@ void show_description_screen();
 // text_panels.cpp: the information panel, shown while a mouse button is held.
 void show_info_screen();
 
-// title.cpp: the opening title sequence.
-void show_title_screen();
+// title.cpp: the opening title sequence; load, when given, runs after the first frame,
+// before the title is composed.
+void show_title_screen(void (*load)() = nullptr);

@@ -97,13 +97,17 @@ static void draw_panel_lines(const panel_line* lines, int count, int title_x, in
 }
 
 // Shows the panel while any mouse button is held, then puts the saved frame back.
-// The reads go on without a pause; the last one, with no button down, stays in
-// mouse_state, so the release that closes the panel is not taken for a new press.
+// Between two reads the game waits for the mouse to do something, so a held panel costs
+// nothing and the release closes it at once. The last read, with no button down, stays
+// in mouse_state, so the release that closes the panel is not taken for a new press.
 static void hold_panel()
 {
     present_frame();
-    while (mouse_state.buttons != 0)
+    while (mouse_state.buttons != 0) {
         platform_read_mouse(&mouse_state);
+        if (mouse_state.buttons != 0 && platform_wait_for_input(idle_wait_limit))
+            present_frame();
+    }
     al_set_target_bitmap(canvas);
     al_draw_bitmap(spare_canvas, 0, 0, 0);
     present_frame();

@@ -1,5 +1,7 @@
 // Frame output: the way a finished canvas reaches the screen, and the drawing that every
 // part of the table shares.
+#include <cstring>
+
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -10,6 +12,38 @@ void present_frame()
     al_set_target_bitmap(platform_backbuffer());
     al_draw_bitmap(canvas, 0, 0, 0);
     platform_flip();
+    frames_presented++;
+}
+
+// Some drawing builds on what the canvas held (a veil's edge darkens pass after pass
+// until it can darken no more), so only pixels can tell that a pass changed nothing.
+bool keep_canvas_copy()
+{
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(canvas, ALLEGRO_PIXEL_FORMAT_ANY, ALLEGRO_LOCK_READONLY);
+    if (!region)
+        return false;
+    size_t row = 800 * static_cast<size_t>(region->pixel_size);
+    bool same = kept_canvas.size() == 600 * row;
+    kept_canvas.resize(600 * row);
+    for (int y = 0; y < 600; y++) {
+        const char* pixels = static_cast<const char*>(region->data) + y * region->pitch;
+        char* kept = &kept_canvas[y * row];
+        if (same && std::memcmp(kept, pixels, row) != 0)
+            same = false;
+        std::memcpy(kept, pixels, row);
+    }
+    al_unlock_bitmap(canvas);
+    return same;
+}
+
+// Each frame is due at the animation's start plus the rests before it, so the time spent
+// drawing and presenting comes out of the rests instead of adding to them, and a frame
+// that came late is followed at once by the next.
+void rest_on_schedule(double& due, double seconds)
+{
+    due += seconds;
+    platform_rest_until(due);
 }
 
 // The backdrop holds the composed table furniture, so a repaint brings plates and labels back.

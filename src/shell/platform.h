@@ -37,6 +37,17 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state);
 // Sleeps for the given number of seconds.
 void platform_rest(double seconds);
 
+// Seconds on a clock that only goes forward; animations are paced against it.
+double platform_clock();
+
+// Sleeps until the clock reads the given time; returns at once when it is already past.
+void platform_rest_until(double deadline);
+
+// Sleeps until new input may have come (a key, the mouse, the window), or for at most
+// the given seconds. Returns true when the window has lost its picture since the last
+// flip (uncovered, resized, switched back to) and the last frame must be shown again.
+bool platform_wait_for_input(double limit);
+
 // Plays a sample once, centred, at the given gain and speed; a silent game plays nothing.
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed);
 

@@ -17,14 +17,17 @@
 static ALLEGRO_EVENT_QUEUE* window_events;  // the window's, the keyboard's and the mouse's events
 static ALLEGRO_EVENT_QUEUE* resize_events;  // the window's events again, read at every flip
 static bool close_requested;                // the close button was pressed
+static bool input_unread;                   // an event came that the last reading may have missed
+static bool frame_lost;                     // the window lost its picture since the last flip
 static ALLEGRO_BITMAP* stage_buffer;        // stands in for the back buffer while scaled
 static float scale = 1;                     // screen pixels per canvas pixel while scaled
 static float offset_x, offset_y;            // where the scaled picture starts on the screen
 
-// Creates a display of the given size and flags, titled with the game's name.
+// Creates a display of the given size and flags, titled with the game's name. The window
+// says when it is uncovered, since a game that rests shows its frame only once.
 static ALLEGRO_DISPLAY* create_display(int flags, int width, int height)
 {
-    al_set_new_display_flags(flags);
+    al_set_new_display_flags(flags | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     al_set_new_window_title("Trebulon");
     return al_create_display(width, height);
 }
@@ -184,6 +187,7 @@ ALLEGRO_BITMAP* platform_backbuffer()
 // size even while an animation reads no input.
 void platform_flip()
 {
+    frame_lost = false;
     if (stage_buffer) {
         fit_picture();
         al_set_target_backbuffer(display);
@@ -230,6 +234,7 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
 // its character, but a held key is one press, as a held mouse button is one click.
 static void handle_event(const ALLEGRO_EVENT& event)
 {
+    input_unread = true;
     switch (event.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         close_requested = true;
@@ -240,6 +245,11 @@ static void handle_event(const ALLEGRO_EVENT& event)
         break;
     case ALLEGRO_EVENT_DISPLAY_RESIZE:
         resize_picture();
+        frame_lost = true;
+        break;
+    case ALLEGRO_EVENT_DISPLAY_EXPOSE:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        frame_lost = true;
         break;
     default:
         break;
@@ -271,6 +281,46 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
 void platform_rest(double seconds)
 {
     al_rest(seconds);
+}
+
+double platform_clock()
+{
+    return al_get_time();
+}
+
+void platform_rest_until(double deadline)
+{
+    double left = deadline - al_get_time();
+    if (left > 0)
+        al_rest(left);
+}
+
+// The one place that decides how long the game may wait for input. Not at all when an
+// event has come since the last wait: the game may have read the mouse and keyboard just
+// before it arrived. Nor longer than the input feed's next synthetic change (a typed
+// click takes several reads). Otherwise up to the limit, and the next event ends the
+// wait at once.
+static double input_wait_limit(double limit)
+{
+    if (input_unread)
+        return 0;
+    double next = feed_next_change(al_get_time());
+    return next >= 0 && next < limit ? next : limit;
+}
+
+// Without an event queue nothing could end the wait early, so it keeps the old pace.
+bool platform_wait_for_input(double limit)
+{
+    double wait = input_wait_limit(limit);
+    input_unread = false;
+    ALLEGRO_EVENT event;
+    if (wait > 0 && !window_events)
+        al_rest(0.001);
+    else if (wait > 0 && al_wait_for_event_timed(window_events, &event, static_cast<float>(wait)))
+        handle_event(event);
+    bool lost = frame_lost;
+    frame_lost = false;
+    return lost;
 }
 
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)

@@ -23,6 +23,12 @@ extern const int media_file_count;
 // startup.cpp: brings the library up, opens the display and loads every media file.
 void start_up();
 
+// startup.cpp: the first half of start_up: the library, the input and the display.
+void start_up_window();
+
+// startup.cpp: the second half of start_up: sound, the canvases and every media file.
+void start_up_media();
+
 // startup.cpp: closes the display and releases everything start_up made.
 void shut_down();
 
@@ -39,8 +45,20 @@ int hit_zone(int x, int y);
 // input.cpp: takes a new snapshot of the mouse and keyboard and finds the hit zone.
 void poll_input();
 
+// The longest the game waits for input at a time when it has nothing to draw; a wait
+// that ends without any only costs a look at the input.
+constexpr double idle_wait_limit = 0.1;
+
 // frame.cpp: copies the canvas to the screen.
 void present_frame();
+
+// frame.cpp: keeps a copy of the canvas's pixels in kept_canvas; true when they equal the
+// copy kept before.
+bool keep_canvas_copy();
+
+// frame.cpp: rests until an animation's next frame is due. due starts at platform_clock()
+// when the animation starts, and each call moves it on by the frame's designed rest.
+void rest_on_schedule(double& due, double seconds);
 
 // frame.cpp: draws every board cell's tile and, when uncovered, its glyph.
 void draw_board();

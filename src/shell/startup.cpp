@@ -98,9 +98,10 @@ static void clear_bitmap(ALLEGRO_BITMAP* bitmap)
     al_set_target_bitmap(target);
 }
 
-// Every step is harmless when repeated, since the full-screen switch runs it a second
-// time while the library is up.
-void start_up()
+// Every step of both halves is harmless when repeated, since the full-screen switch runs
+// them a second time while the library is up. The keyboard and the mouse come before the
+// display, whose event queue listens to them.
+void start_up_window()
 {
     if (!al_init())
         platform_fail("cannot start the Allegro library", "al_init");
@@ -111,14 +112,20 @@ void start_up()
     al_init_ttf_addon();
     platform_seed_random();
     al_init_primitives_addon();
-    platform_start_sound(7);
-    al_init_acodec_addon();
 
     display_mode mode = fullscreen_switch == 0 ? mode_windowed
                       : fullscreen_switch == 1 ? mode_fullscreen
                                                : mode_default;
     if (!platform_open_display(mode))
         platform_fail("cannot open the 800x600 display", "is a graphical desktop running?");
+}
+
+// Sound, the canvases, then the pictures, each keyed once all four are in, the fonts and
+// the samples.
+void start_up_media()
+{
+    platform_start_sound(7);
+    al_init_acodec_addon();
 
     canvas = al_create_bitmap(800, 600);
     spare_canvas = al_create_bitmap(800, 600);
@@ -140,6 +147,14 @@ void start_up()
     for (int i = 0; i < media_file_count; i++)
         if (!media_files[i].picture)
             load_media_file(media_files[i]);
+}
+
+// The full-screen switch starts up in one go; the game's entry shows the title's first
+// frame between the two halves, as soon as the window is open.
+void start_up()
+{
+    start_up_window();
+    start_up_media();
 }
 
 // Releases one bitmap and forgets its handle.

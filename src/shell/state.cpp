@@ -2,6 +2,7 @@
 #include "shell/state.h"
 
 #include <cstring>
+#include <type_traits>
 
 ALLEGRO_DISPLAY* display;
 ALLEGRO_BITMAP* canvas;
@@ -68,6 +69,13 @@ int solve_mode;
 int consonants_left;
 int clicked_key;
 int consonants_notice_shown;
+
+std::string quiet_pass_state;
+int quiet_passes;
+std::string kept_canvas;
+int canvas_settled;
+int frames_presented;
+int draw_every_pass;
 
 // The board is 4 rows of 13 places on a 52 x 64 pitch from (62, 40); the four corner
 // places are not cells, so the rows hold 11, 13, 13 and 11 cells.
@@ -152,4 +160,74 @@ void reset_game_state()
     wheel_angle = prize = wheel_hover = 0;
     letters_enabled = wheel_locked = consonant_picks = solve_mode = 0;
     consonants_left = clicked_key = consonants_notice_shown = 0;
+
+    quiet_pass_state.clear();
+    kept_canvas.clear();
+    quiet_passes = canvas_settled = frames_presented = draw_every_pass = 0;
+}
+
+// Appends the bytes of a variable without padding: a number, a handle or an array of them.
+template <typename T>
+static void keep_one(std::string& copy, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>, "only plain bytes can be kept as they are");
+    copy.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// A string is kept with its length, so that two different lists of strings never match.
+static void keep_one(std::string& copy, const std::string& text)
+{
+    keep_one(copy, text.size());
+    copy += text;
+}
+
+template <size_t count>
+static void keep_one(std::string& copy, const std::string (&texts)[count])
+{
+    for (const std::string& text : texts)
+        keep_one(copy, text);
+}
+
+// The input snapshots are kept field by field, so that padding never counts.
+static void keep_one(std::string& copy, const ALLEGRO_MOUSE_STATE& mouse)
+{
+    keep_one(copy, mouse.x);
+    keep_one(copy, mouse.y);
+    keep_one(copy, mouse.z);
+    keep_one(copy, mouse.w);
+    keep_one(copy, mouse.more_axes);
+    keep_one(copy, mouse.buttons);
+    keep_one(copy, mouse.pressure);
+    keep_one(copy, mouse.display);
+}
+
+static void keep_one(std::string& copy, const ALLEGRO_KEYBOARD_STATE& keyboard)
+{
+    keep_one(copy, keyboard.display);
+    keep_one(copy, keyboard.__key_down__internal__);
+}
+
+// Appends each of the variables in turn.
+template <typename... T>
+static void keep(std::string& copy, const T&... values)
+{
+    (keep_one(copy, values), ...);
+}
+
+// About two kilobytes, copied and compared once a pass. Handles are kept as addresses: a
+// new display or a reloaded picture counts as a change.
+void copy_game_state(std::string& copy)
+{
+    copy.clear();
+    keep(copy, display, canvas, spare_canvas, sprite_sheet, wheel_image, table_image, backdrop,
+         font_small, font_medium, font_large, snd_s0, snd_take, snd_s2, snd_s7, snd_s5, snd_s1,
+         snd_take1, wheel_width, wheel_height, fullscreen_switch, media_dir);
+    keep(copy, keyboard_state, mouse_state, pointer_x, pointer_y, button_down, hover_zone);
+    keep(copy, cell_x, cell_y, key_x, key_y);
+    keep(copy, cell_kind, cell_letter, cell_fresh, letter_used);
+    keep(copy, category_names, category_index, phrase, remaining_phrase);
+    keep(copy, stage, stage_prepared, player, score);
+    keep(copy, wheel_angle, prize, wheel_hover);
+    keep(copy, letters_enabled, wheel_locked, consonant_picks, solve_mode, consonants_left,
+         clicked_key, consonants_notice_shown);
 }

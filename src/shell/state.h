@@ -104,6 +104,15 @@ extern int consonants_left;   // consonants still hidden; 1 at stage set-up unti
 extern int clicked_key;       // letter key of the last click on an unused key: anchors the turn message
 extern int consonants_notice_shown;  // 1 once "Nie ma już spółgłosek" was shown in this stage
 
+// ---- Resting (written by the main loop and present_frame; not part of copy_game_state) ----
+
+extern std::string quiet_pass_state;  // copy_game_state at the start of the last pass, if it changed nothing
+extern int quiet_passes;              // passes in a row that began with quiet_pass_state and changed nothing
+extern std::string kept_canvas;       // the canvas's pixels as the last of them left it, from the second on
+extern int canvas_settled;            // 1: the last of them left the canvas exactly as it found it
+extern int frames_presented;          // frames presented since program load
+extern int draw_every_pass;           // 1: passes that would repeat the last frame still draw it (to compare)
+
 // Computes the board-cell and letter-key coordinates.
 void init_layout();
 
@@ -112,3 +121,7 @@ void reset_stage_state();
 
 // Puts every variable back as it was at program load (a fresh run of the game).
 void reset_game_state();
+
+// Copies every variable above the resting group, byte for byte, into copy: two copies
+// are equal exactly when nothing the game reads has changed between them.
+void copy_game_state(std::string& copy);

@@ -26,6 +26,7 @@ struct spin_run {
     int slow_down;   // the slow-down divisor, never below 1 once the wheel turns
     int step;        // number of the current forward frame, from 1
     float delay;     // seconds to rest after a frame; kept in single precision
+    double due;      // when the next frame is due on the platform clock
 };
 }  // namespace
 
@@ -77,7 +78,7 @@ static void charge_meter(spin_run& run)
         al_draw_line(c + 298, 398, c + 301, 398, al_map_rgb(0, c, c), 13);
         run.ticks++;
         present_frame();
-        platform_rest(0.03);
+        rest_on_schedule(run.due, 0.03);
         if (mouse_state.buttons == 0)
             return;
         poll_input();
@@ -200,7 +201,7 @@ static void forward_frame(spin_run& run)
     if (s % run.drain == 0 && run.meter >= 0)
         drain_meter(run);
     present_frame();
-    platform_rest(run.delay);
+    rest_on_schedule(run.due, run.delay);
 }
 
 // Forward spin, one degree a frame, until T + 5 steps are done. Only the keyboard is read
@@ -232,15 +233,18 @@ static void swing_back(spin_run& run)
         wheel_angle--;
         present_frame();
         add_delay(run, 0.01);
-        platform_rest(run.delay);
+        rest_on_schedule(run.due, run.delay);
     }
 }
 
 // The spin blocks the game from the press on the wheel until it stops, presenting its
-// own frames, and leaves the prize for the turn rules with the wheel locked.
+// own frames, and leaves the prize for the turn rules with the wheel locked. Its frames
+// keep one schedule from the press on, so a slow screen costs no time overall where the
+// rests can absorb it.
 void spin_wheel()
 {
     spin_run run{};
+    run.due = platform_clock();
     al_set_target_bitmap(canvas);
     solve_mode = 0;
     // Entered without a button (the main loop never does this), the spin counts one tick

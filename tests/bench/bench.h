@@ -107,6 +107,26 @@ ALLEGRO_BITMAP* bench_screen();
 // Drawings made after a flip without first choosing a target; they would be lost.
 int bench_stray_draws();
 
+// Makes every flip take this many seconds of virtual time, as presenting does on a slow
+// screen (0 unless set).
+void bench_flip_cost(double seconds);
+
+// Makes the next wait for input report that the window lost its picture, as an
+// uncovered window does.
+void bench_expose();
+
+// One flip: when it came and what the screen showed.
+struct logged_frame {
+    double at;                // virtual time in seconds
+    unsigned long long hash;  // a 64-bit hash of the screen's pixels
+};
+
+// Logs every flip from now on, until bench_reset.
+void bench_log_frames();
+
+// The flips logged since bench_log_frames, oldest first.
+const std::vector<logged_frame>& bench_frame_log();
+
 // Runs the game from start-up until it ends, and returns its exit status.
 int bench_run_game();
 

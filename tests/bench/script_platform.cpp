@@ -33,6 +33,10 @@ static tape_step player_step;                     // what the player last decide
 static double time_limit = 3600;                  // virtual seconds a run may last
 static double last_read_at = -1;                  // virtual time of the last mouse read
 static int reads_at_same_time;                    // mouse reads since the clock last moved
+static double flip_cost;                          // virtual seconds a flip takes
+static bool expose_pending;                       // the next wait for input says the window lost its picture
+static bool logging_frames;                       // every flip is logged with its time and picture
+static std::vector<logged_frame> frame_log;       // the flips logged
 
 // Memory bitmaps with alpha, whatever the display situation.
 static ALLEGRO_BITMAP* make_memory_bitmap(int width, int height)
@@ -100,6 +104,10 @@ void bench_reset(unsigned seed)
     time_limit = 3600;
     last_read_at = -1;
     reads_at_same_time = 0;
+    flip_cost = 0;
+    expose_pending = false;
+    logging_frames = false;
+    frame_log.clear();
     if (!screen)
         screen = make_memory_bitmap(800, 600);
     if (!trap)
@@ -140,6 +148,10 @@ void bench_keep_frames(int limit) { keep_limit = limit; }
 const std::vector<ALLEGRO_BITMAP*>& bench_kept_frames() { return kept; }
 ALLEGRO_BITMAP* bench_screen() { return screen; }
 int bench_stray_draws() { return stray_draws; }
+void bench_flip_cost(double seconds) { flip_cost = seconds; }
+void bench_expose() { expose_pending = true; }
+void bench_log_frames() { logging_frames = true; }
+const std::vector<logged_frame>& bench_frame_log() { return frame_log; }
 
 // The game functions on the stack of the read that found the tape empty, innermost
 // first. Static functions have no exported name and are left out.
@@ -219,23 +231,43 @@ void platform_close_display() {}
 
 ALLEGRO_BITMAP* platform_backbuffer() { return screen; }
 
+// 64 bits of the screen's pixels, taken a pixel at a time so that a whole game's frames
+// can be logged quickly.
+static unsigned long long screen_fingerprint()
+{
+    ALLEGRO_LOCKED_REGION* region =
+        al_lock_bitmap(screen, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
+    unsigned long long hash = 14695981039346656037ull;
+    for (int y = 0; y < 600; y++) {
+        const unsigned* row = reinterpret_cast<const unsigned*>(
+            static_cast<const char*>(region->data) + y * region->pitch);
+        for (int x = 0; x < 800; x++)
+            hash = (hash ^ row[x]) * 1099511628211ull;
+    }
+    al_unlock_bitmap(screen);
+    return hash;
+}
+
 // A flip counts the frame, keeps a copy if asked, and points the drawing target at the
 // trap, so that drawing without choosing the canvas first shows up at the next flip.
 void platform_flip()
 {
     frame_count++;
+    clock_now += flip_cost;
     if (trap_touched()) {
         stray_draws++;
         clear_trap();
     }
     if (static_cast<int>(kept.size()) < keep_limit)
         kept.push_back(al_clone_bitmap(screen));
+    if (logging_frames)
+        frame_log.push_back({clock_now, screen_fingerprint()});
     al_set_target_bitmap(trap);
 }
 
-// A loop that reads the mouse over and over without sleeping (a panel waiting for the
-// button's release) would never see the tape move on, so such reads let the clock run:
-// a millisecond for every thousand reads made while it stood still.
+// A loop that reads the mouse over and over without sleeping would never see the tape
+// move on, so such reads let the clock run: a millisecond for every thousand reads made
+// while it stood still.
 static void let_busy_reads_take_time()
 {
     if (clock_now != last_read_at) {
@@ -272,6 +304,26 @@ void platform_rest(double seconds)
 {
     rests.push_back(seconds);
     clock_now += seconds;
+}
+
+double platform_clock() { return clock_now; }
+
+// Unless flips are given a cost, drawing takes no virtual time, so an animation paced by
+// deadlines rests exactly as long as one that rests its designed times one after another.
+void platform_rest_until(double deadline)
+{
+    if (deadline > clock_now)
+        clock_now = deadline;
+}
+
+// Input on the bench can change at any read, so a wait lasts the millisecond that the
+// main loop's rest lasts: passes come at the same times whether they draw or not.
+bool platform_wait_for_input(double)
+{
+    clock_now += 0.001;
+    bool lost = expose_pending;
+    expose_pending = false;
+    return lost;
 }
 
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)

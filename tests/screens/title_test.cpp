@@ -30,3 +30,37 @@ TEST(title, fades_in_and_out_in_eighty_frames_and_eight_and_a_half_seconds)
     EXPECT_EQ(count_colour(canvas, 0, 0, 800, 600, {0, 0, 0}, 0), 800 * 600);
     EXPECT_EQ(bench_stray_draws(), 0);
 }
+
+TEST(title, a_slow_screen_costs_the_title_no_time)
+{
+    bench_reset();
+    start_up();
+    bench_flip_cost(0.005);
+    show_title_screen();
+    EXPECT_EQ(bench_frames(), 35 + 45);
+    EXPECT_NEAR(bench_now(), 8.5, 1e-9);
+}
+
+TEST(title, loading_the_media_in_the_first_rest_changes_no_frame_and_no_time)
+{
+    std::vector<logged_frame> frames[2];
+    for (int loaded_first = 0; loaded_first < 2; loaded_first++) {
+        bench_reset();
+        bench_log_frames();
+        if (loaded_first) {
+            start_up();
+            show_title_screen();
+        } else {
+            start_up_window();
+            show_title_screen(start_up_media);
+        }
+        frames[loaded_first] = bench_frame_log();
+        shut_down();
+    }
+    ASSERT_EQ(frames[0].size(), 80u);
+    ASSERT_EQ(frames[1].size(), 80u);
+    for (size_t i = 0; i < 80; i++) {
+        EXPECT_EQ(frames[0][i].hash, frames[1][i].hash) << "frame " << i;
+        EXPECT_EQ(frames[0][i].at, frames[1][i].at) << "frame " << i;
+    }
+}

@@ -54,6 +54,10 @@ TEST(main_loop, a_pass_presents_one_frame_and_sleeps_one_millisecond)
             first_frame = bench_frames(), first_time = bench_now();
         if (polls == 101)
             last_frame = bench_frames(), last_time = bench_now();
+        // The pointer moves a pixel at every poll, over the board: every pass has new
+        // input to show, so none of them rests without drawing.
+        step.x = 200 + polls;
+        step.y = 200;
         step.keys = polls > 101 ? escape : std::vector<int>{};
         return true;
     });

@@ -200,6 +200,23 @@ TEST(spin, a_full_charge_stops_at_41_ticks_and_the_meter_drains_to_its_end)
     EXPECT_LE(bench_region_difference(sprite_sheet, 113, 421, sprite_sheet, 115, 421, 19, 22), 1);
 }
 
+TEST(spin, a_slow_screen_costs_a_full_charge_spin_no_time)
+{
+    // Five milliseconds a frame, as under software OpenGL: every frame is due on the
+    // schedule of the designed rests, so the spin ends when it ends on a screen that
+    // costs nothing, although some of its waits are shorter than a frame.
+    double ended[2];
+    for (int slow = 0; slow < 2; slow++) {
+        prepare_spin(0, 41, 4);
+        bench_flip_cost(slow ? 0.005 : 0);
+        spin_wheel();
+        EXPECT_EQ(bench_frames(), 41 + 905 + 5);
+        EXPECT_EQ(wheel_angle, 180);
+        ended[slow] = bench_now();
+    }
+    EXPECT_EQ(ended[1], ended[0]);
+}
+
 TEST(spin, the_charge_counts_one_tick_per_30_ms_held)
 {
     for (int ticks : {1, 2, 7}) {

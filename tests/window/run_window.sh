@@ -13,6 +13,9 @@
 #               its window opens: status 1, and stderr names the list's file and line
 #   own_phrases_good  --phrases with a good list: after the title the board shows the
 #               pattern of one of the list's phrases, as --check-phrases lays them out
+#   idle        left at the table, the game uses little CPU, yet it answers at once:
+#               hovering the wheel lights it, a held button charges the meter, Escape
+#               ends it
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
 #               cleanly, having printed nothing (the other scenarios run without a
@@ -228,6 +231,25 @@ screenshot() {
   [ "$colours" -gt 8 ] || fail "the window shows only $colours colours"
 }
 
+# CPU seconds the game has used: user and system time, in clock ticks, from /proc.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+
+# The colour of a screen pixel as "r g b".
+pixel() {
+  xwd -root -silent | convert xwd:- -format "%[fx:int(255*u.r)] %[fx:int(255*u.g)] %[fx:int(255*u.b)]" \
+    -crop "1x1+$1+$2" info: 2>/dev/null
+}
+
+# Waits up to a second for a screen pixel to pass an awk test of r, g and b.
+wait_for_pixel() {
+  local x=$1 y=$2 test=$3
+  for _ in $(seq 20); do
+    pixel "$x" "$y" | awk "{ r = \$1; g = \$2; b = \$3; exit !($test) }" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # Waits up to the given seconds for the game to end, and checks its status.
 expect_exit() {
   local limit=$1 expected=$2 start=$SECONDS
@@ -436,6 +458,34 @@ case "$scenario" in
     echo "the board shows $shown"
     xdotool keydown Escape
     expect_exit 1 0
+    xdotool keyup Escape
+    ;;
+  idle)
+    start_x 800x600
+    start_game
+    wait_for_title
+    xdotool mousemove 300 150
+    sleep 1
+    # A busy loop burns a whole core on any machine; resting costs next to nothing.
+    hz=$(getconf CLK_TCK)
+    ticks=$(cpu_ticks) start=$(date +%s.%N)
+    sleep 4
+    share=$(awk -v a="$ticks" -v b="$(cpu_ticks)" -v s="$start" -v e="$(date +%s.%N)" -v hz="$hz" \
+            'BEGIN { printf "%.3f", (b - a) / hz / (e - s) }')
+    echo "the idle table used $share of a core"
+    awk -v s="$share" 'BEGIN { exit !(s < 0.33) }' || fail "the idle table used $share of a core"
+    # The wheel under the overlay keeps 225/255 of its colour; lit, it shows it all.
+    read -r r g b < <(pixel 702 440)
+    dimmed=$((r + g + b))
+    xdotool mousemove 702 470
+    wait_for_pixel 702 440 "r + g + b > $dimmed + 10" || fail "the wheel did not light under the pointer"
+    # The power meter's ticks are cyan, from (0, 100, 100) on.
+    xdotool mousedown 1
+    wait_for_pixel 405 398 "r < 40 && g >= 90 && b >= 90" || fail "a held button did not charge the meter"
+    xdotool mouseup 1
+    screenshot
+    xdotool keydown Escape
+    expect_exit 2 0
     xdotool keyup Escape
     ;;
   no_display)
