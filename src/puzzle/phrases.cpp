@@ -190,7 +190,7 @@ static void reveal_hidden_tiles()
         al_set_target_bitmap(canvas);
         al_draw_bitmap_region(sprite_sheet, 52 * cell_kind[k], 0, 50, 62, cell_x[k], cell_y[k], 0);
         present_frame();
-        rest_on_schedule(due, 0.05);
+        platform_rest_on_schedule(due, 0.05);
     }
 }
 

@@ -58,7 +58,7 @@ void stage_won_sequence()
         for (int j = 0; j < 4; j++) {
             draw_celebration_frame(j);
             present_frame();
-            rest_on_schedule(due, 0.1);
+            platform_rest_on_schedule(due, 0.1);
         }
     }
 }
@@ -73,7 +73,7 @@ static void clear_board_tiles()
         al_set_target_bitmap(canvas);
         al_draw_bitmap_region(sprite_sheet, 0, 0, 50, 62, cell_x[k], cell_y[k], 0);
         present_frame();
-        rest_on_schedule(due, 0.1);
+        platform_rest_on_schedule(due, 0.1);
     }
 }
 

@@ -203,7 +203,7 @@ static int turn_cells(int k, char letter, double& due)
         draw_amount();
         al_draw_bitmap_region(sprite_sheet, 104, 0, 50, 62, cell_x[i], cell_y[i], 0);
         present_frame();
-        rest_on_schedule(due, 0.5);
+        platform_rest_on_schedule(due, 0.5);
         remaining_phrase[i - 1] = '-';
     }
     return matches;
@@ -218,7 +218,7 @@ static void miss_letter(double& due)
     draw_message("Nie ma takiej litery", al_map_rgb(250, 50, 0));
     repaint_from_backdrop(40, 522, 450, 22);
     present_frame();
-    rest_on_schedule(due, 1.0);
+    platform_rest_on_schedule(due, 1.0);
     end_turn();
 }
 
@@ -233,7 +233,7 @@ static void show_fresh_glyphs(double& due)
         al_draw_bitmap_region(sprite_sheet, (cell_letter[i] - 1) * 34, 500, 34, 48, cell_x[i] + 7,
                               cell_y[i] + 6, 0);
         present_frame();
-        rest_on_schedule(due, 0.2);
+        platform_rest_on_schedule(due, 0.2);
     }
 }
 

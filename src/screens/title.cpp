@@ -34,7 +34,7 @@ static void fade_out(double& due)
         al_draw_tinted_scaled_bitmap(sprite_sheet, al_map_rgba(k, k, k, k), 970, 480, 5, 5, 0, 0,
                                      800, 600, 0);
         platform_flip();
-        rest_on_schedule(due, 0.05);
+        platform_rest_on_schedule(due, 0.05);
     }
 }
 
@@ -54,13 +54,14 @@ void show_title_screen(void (*load)())
     if (load)
         load();
     compose_title();
-    due = std::max(due + 0.15, platform_clock());
-    platform_rest_until(due);
+    // Loading that outlasted the first rest moves the schedule on to now.
+    due = std::max(due, platform_clock() - 0.15);
+    platform_rest_on_schedule(due, 0.15);
     for (int k = 1; k < 35; k++) {
         fade_in_step(k);
-        rest_on_schedule(due, 0.15);
+        platform_rest_on_schedule(due, 0.15);
     }
-    rest_on_schedule(due, 1.0);
+    platform_rest_on_schedule(due, 1.0);
     fade_out(due);
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));

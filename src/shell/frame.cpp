@@ -37,15 +37,6 @@ bool keep_canvas_copy()
     return same;
 }
 
-// Each frame is due at the animation's start plus the rests before it, so the time spent
-// drawing and presenting comes out of the rests instead of adding to them, and a frame
-// that came late is followed at once by the next.
-void rest_on_schedule(double& due, double seconds)
-{
-    due += seconds;
-    platform_rest_until(due);
-}
-
 // The backdrop holds the composed table furniture, so a repaint brings plates and labels back.
 void repaint_from_backdrop(int x, int y, int width, int height)
 {

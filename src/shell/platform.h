@@ -40,8 +40,11 @@ void platform_rest(double seconds);
 // Seconds on a clock that only goes forward; animations are paced against it.
 double platform_clock();
 
-// Sleeps until the clock reads the given time; returns at once when it is already past.
-void platform_rest_until(double deadline);
+// Rests on a schedule: due moves on by seconds, the rest a frame of an animation is made
+// to take, and the call sleeps until the clock reads due, not at all when it is already
+// past. Time spent drawing and presenting thus comes out of the rests instead of adding
+// to them, and a frame that came late is followed at once by the next.
+void platform_rest_on_schedule(double& due, double seconds);
 
 // Sleeps until new input may have come (a key, the mouse, the window), or for at most
 // the given seconds. Returns true when the window has lost its picture since the last

@@ -288,9 +288,10 @@ double platform_clock()
     return al_get_time();
 }
 
-void platform_rest_until(double deadline)
+void platform_rest_on_schedule(double& due, double seconds)
 {
-    double left = deadline - al_get_time();
+    due += seconds;
+    double left = due - al_get_time();
     if (left > 0)
         al_rest(left);
 }

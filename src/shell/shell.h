@@ -56,10 +56,6 @@ void present_frame();
 // copy kept before.
 bool keep_canvas_copy();
 
-// frame.cpp: rests until an animation's next frame is due. due starts at platform_clock()
-// when the animation starts, and each call moves it on by the frame's designed rest.
-void rest_on_schedule(double& due, double seconds);
-
 // frame.cpp: draws every board cell's tile and, when uncovered, its glyph.
 void draw_board();
 

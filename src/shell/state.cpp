@@ -188,6 +188,16 @@ static void keep_one(std::string& copy, const std::string (&texts)[count])
         keep_one(copy, text);
 }
 
+// Lists of phrases are kept by their lengths: a player's own list is read once before
+// the game starts, and the phrases played in a game only ever grow until a new game
+// empties them, so a length tells every change without copying a long list each pass.
+template <size_t count>
+static void keep_one(std::string& copy, const std::vector<std::string> (&lists)[count])
+{
+    for (const std::vector<std::string>& list : lists)
+        keep_one(copy, list.size());
+}
+
 // The input snapshots are kept field by field, so that padding never counts.
 static void keep_one(std::string& copy, const ALLEGRO_MOUSE_STATE& mouse)
 {
@@ -226,6 +236,7 @@ void copy_game_state(std::string& copy)
     keep(copy, cell_x, cell_y, key_x, key_y);
     keep(copy, cell_kind, cell_letter, cell_fresh, letter_used);
     keep(copy, category_names, category_index, phrase, remaining_phrase);
+    keep(copy, phrase_list_path, own_phrases, category_phrase_count, played_phrases);
     keep(copy, stage, stage_prepared, player, score);
     keep(copy, wheel_angle, prize, wheel_hover);
     keep(copy, letters_enabled, wheel_locked, consonant_picks, solve_mode, consonants_left,

@@ -78,7 +78,7 @@ static void charge_meter(spin_run& run)
         al_draw_line(c + 298, 398, c + 301, 398, al_map_rgb(0, c, c), 13);
         run.ticks++;
         present_frame();
-        rest_on_schedule(run.due, 0.03);
+        platform_rest_on_schedule(run.due, 0.03);
         if (mouse_state.buttons == 0)
             return;
         poll_input();
@@ -201,7 +201,7 @@ static void forward_frame(spin_run& run)
     if (s % run.drain == 0 && run.meter >= 0)
         drain_meter(run);
     present_frame();
-    rest_on_schedule(run.due, run.delay);
+    platform_rest_on_schedule(run.due, run.delay);
 }
 
 // Forward spin, one degree a frame, until T + 5 steps are done. Only the keyboard is read
@@ -233,7 +233,7 @@ static void swing_back(spin_run& run)
         wheel_angle--;
         present_frame();
         add_delay(run, 0.01);
-        rest_on_schedule(run.due, run.delay);
+        platform_rest_on_schedule(run.due, run.delay);
     }
 }
 

@@ -133,7 +133,7 @@ void __real__Z11load_phrasev();
 void __real__Z10spin_wheelv();
 void __real__Z18sample_wheel_hoverv();
 double __real__Z14platform_clockv();
-void __real__Z19platform_rest_untild(double deadline);
+void __real__Z25platform_rest_on_scheduleRdd(double& due, double seconds);
 
 bool __wrap_al_install_system(int version, int (*atexit_ptr)(void (*)(void)))
 {
@@ -248,10 +248,10 @@ double __wrap__Z14platform_clockv()
     return clock;
 }
 
-void __wrap__Z19platform_rest_untild(double deadline)
+void __wrap__Z25platform_rest_on_scheduleRdd(double& due, double seconds)
 {
-    record->spin_due = deadline;
-    __real__Z19platform_rest_untild(deadline);
+    record->spin_due = due + seconds;
+    __real__Z25platform_rest_on_scheduleRdd(due, seconds);
 }
 }
 

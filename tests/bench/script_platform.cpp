@@ -310,10 +310,13 @@ double platform_clock() { return clock_now; }
 
 // Unless flips are given a cost, drawing takes no virtual time, so an animation paced by
 // deadlines rests exactly as long as one that rests its designed times one after another.
-void platform_rest_until(double deadline)
+// The rest is recorded as the animation asked for it.
+void platform_rest_on_schedule(double& due, double seconds)
 {
-    if (deadline > clock_now)
-        clock_now = deadline;
+    rests.push_back(seconds);
+    due += seconds;
+    if (due > clock_now)
+        clock_now = due;
 }
 
 // Input on the bench can change at any read, so a wait lasts the millisecond that the
