@@ -23,8 +23,10 @@ struct snapshot {
 snapshot last;               // the previous pass checked
 bool have_last;              // false until the first pass is checked
 int last_frames;             // frames presented when the watch last looked
+double last_read_at;         // virtual time of the last input read the watch saw
 double last_frame_at;        // virtual time a frame was last seen presented
 double last_progress_at;     // virtual time of the last letter, passed turn or stage change
+double stuck_seconds;        // virtual time without progress that counts as stuck
 watch_tally tally;
 
 // Stops the game with what went wrong, and when.
@@ -284,27 +286,33 @@ void check_change(const snapshot& before)
 
 }  // namespace
 
-void watch_start()
+void watch_start(double stuck_after_seconds)
 {
     have_last = false;
     last_frames = 0;
+    last_read_at = -1;
     last_frame_at = 0;
     last_progress_at = 0;
+    stuck_seconds = stuck_after_seconds;
     tally = watch_tally{};
 }
 
-// Reads that present no frame in between (a panel waiting for its button's release)
-// change nothing and are not checked; but a minute of them means the game hangs there.
+// Reads with neither a frame nor virtual time in between (a panel's wait for the button's
+// release reads a thousand times a millisecond) change nothing and are not checked; but
+// a minute without a frame means the game hangs somewhere.
 void watch_pass()
 {
     const double now = bench_now();
-    if (have_last && bench_frames() == last_frames) {
-        if (now - last_frame_at > 60)
-            alarm("no frame presented for a minute of input reads");
+    const bool framed = bench_frames() != last_frames;
+    if (have_last && !framed && now == last_read_at)
         return;
+    last_read_at = now;
+    if (framed) {
+        last_frames = bench_frames();
+        last_frame_at = now;
+    } else if (now - last_frame_at > 60) {
+        alarm("no frame presented for a minute of input reads");
     }
-    last_frames = bench_frames();
-    last_frame_at = now;
     check_state();
     if (have_last)
         check_change(last);
@@ -316,8 +324,9 @@ void watch_pass()
     const double still = now - last_progress_at;
     if (still > tally.longest_still)
         tally.longest_still = still;
-    if (still > stuck_after)
-        alarm("stuck: no letter uncovered, no turn passed and no stage won for ten virtual minutes");
+    if (still > stuck_seconds)
+        alarm("stuck: no letter uncovered, no turn passed and no stage won for " +
+              std::to_string(static_cast<int>(stuck_seconds)) + " virtual seconds");
     last = take_snapshot();
     have_last = true;
 }

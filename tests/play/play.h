@@ -27,19 +27,20 @@ struct watch_tally {
     double longest_still = 0; // the longest virtual time without progress, in seconds
 };
 
-// The watch: call watch_pass at every input read of the game. On every read that
-// follows a presented frame (so once for each pass of the main loop, and each tick of
-// the spin's charge) it checks the game state against the rules and the previous pass,
-// and raises watch_alarm on the first fault: a board that disagrees with the phrase,
-// a flag or counter out of its range, a turn state that is none of the game's five,
-// money that changed other than by the rules, or ten virtual minutes in which no letter
-// was uncovered, no turn passed and no stage was won.
-void watch_start();
-void watch_pass();
-const watch_tally& watch_result();
-
 // Seconds of virtual time without progress after which a game counts as stuck.
 constexpr double stuck_after = 600;
+
+// The watch: call watch_start before a game and watch_pass at every input read. On
+// every read after a frame or a step of the virtual clock (so once for each pass of the
+// main loop, and each tick of the spin's charge) it checks the game state against the
+// rules and the previous pass, and raises watch_alarm on the first fault: a board that
+// disagrees with the phrase, a flag or counter out of its range, a turn state that is
+// none of the game's five, money that changed other than by the rules, or a game in
+// which no letter was uncovered, no turn passed and no stage was won for stuck_seconds
+// (ten virtual minutes).
+void watch_start(double stuck_seconds = stuck_after);
+void watch_pass();
+const watch_tally& watch_result();
 
 // A random player for bench_player: the pointer anywhere, but mostly on the wheel, the
 // letter keys and the buttons; random holds and releases of every mouse button; F11 at
