@@ -11,10 +11,11 @@ packages=(
   fonts-dejavu-core libgtest-dev
 )
 # What the tests use besides: a private X server, input and screenshots, the window
-# close message, and a private sound server to record what the game plays.
+# close message, a private sound server to record what the game plays, and clang with
+# its libFuzzer runtime for the fuzzers.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
-             pulseaudio pulseaudio-utils sox)
+             pulseaudio pulseaudio-utils sox clang libclang-rt-dev)
 fi
 
 missing=()

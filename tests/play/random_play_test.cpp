@@ -168,6 +168,7 @@ int main(int argc, char** argv)
             rest.push_back(argv[i]);
     }
     int count = static_cast<int>(rest.size());
+    rest.push_back(nullptr);  // argv ends with a null, and GoogleTest moves it along
     testing::InitGoogleTest(&count, rest.data());
     return RUN_ALL_TESTS();
 }
