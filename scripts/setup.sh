@@ -8,14 +8,16 @@ packages=(
   build-essential cmake pkg-config
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
-  fonts-dejavu-core libgtest-dev
+  fonts-dejavu-core libgtest-dev wpolish
 )
 # What the tests use besides: a private X server, input and screenshots, the window
-# close message, a private sound server to record what the game plays, and clang with
+# close message, a Polish keyboard layout to type with, a private sound server to record
+# what the game plays, the tools that build and check the Debian package, and clang with
 # its libFuzzer runtime for the fuzzers.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
-             pulseaudio pulseaudio-utils sox clang libclang-rt-dev)
+             x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
+             dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev)
 fi
 
 missing=()

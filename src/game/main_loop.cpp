@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/platform.h"
@@ -61,9 +62,12 @@ static void table_pass()
     present_frame();
 }
 
-// A new game starts from a clean table: the last game's money and turn are forgotten.
+// A new game starts from a clean table: the last game's money and turn are forgotten,
+// and so are its phrases, which may come again.
 static void start_new_game()
 {
+    for (std::vector<std::string>& played : played_phrases)
+        played.clear();
     reset_stage_state();
     stage = 1;
     stage_prepared = 0;
@@ -75,6 +79,9 @@ static void start_new_game()
 // each pass ends with a one-millisecond sleep.
 int run_game()
 {
+    // A broken phrase file stops the game before the window opens.
+    check_phrases();
+    plug_in_players();
     start_up();
     show_title_screen();
     init_layout();

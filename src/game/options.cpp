@@ -3,20 +3,65 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 
+#include "phrasebook/phrase_list.h"
+#include "shell/state.h"
+
 // One option: its name, whether a value follows it, its help lines and what it sets.
-// set returns false when the value is not acceptable; the caller names the option.
+// set returns false when the value is not acceptable; the caller names the option. An
+// option with run instead does its work at once and ends with the status run returns.
 struct option_entry {
     const char* name;
     const char* value_name;  // null for an option without a value
     const char* help_pl;
     const char* help_en;
     bool (*set)(const char* value);
+    int (*run)(const char* value);
 };
 
+// --phrases: the list is read and checked at start-up, before the window opens.
+static bool set_phrase_list(const char* value)
+{
+    phrase_list_path = value;
+    return *value != 0;
+}
+
+// --check-phrases: every phrase's board on stdout, every refusal on stderr.
+static int check_phrase_list(const char* value)
+{
+    const phrase_list list = read_phrase_lists({value});
+    print_layouts(list, std::cout);
+    for (const phrase_refusal& refusal : list.refusals)
+        std::cerr << refusal_text(refusal);
+    if (!list.refusals.empty()) {
+        std::cerr << "odrzucone / refused: " << list.refusals.size() << "\n";
+        return 1;
+    }
+    std::cout << "hasła / phrases: " << list.phrases.size() << ", wszystkie dobre / all good\n";
+    return 0;
+}
+
 static const option_entry option_table[] = {
-    {"--help", nullptr, "pokazuje ten opis i kończy", "shows this text and ends", nullptr},
+    {"--help", nullptr, "pokazuje ten opis i kończy", "shows this text and ends", nullptr,
+     nullptr},
+    {"--phrases", "PLIK/FILE",
+     "gra hasłami z PLIKU zamiast wbudowanych; PLIK ma postać plików phrases/*.txt\n"
+     "      ze źródeł gry: wiersz [Kategoria] z nazwą kategorii, jak na tablicy, pod nim\n"
+     "      po jednym haśle w wierszu; # zaczyna uwagę; wzór: przyklad-hasel.txt obok\n"
+     "      plików gry (media)",
+     "plays with the phrases in FILE instead of the shipped ones; FILE has the form of\n"
+     "      the game's phrase sources, phrases/*.txt: a line [Category] naming a category\n"
+     "      as the board shows it, then one phrase a line; # starts a note; a sample:\n"
+     "      przyklad-hasel.txt beside the game's media",
+     set_phrase_list, nullptr},
+    {"--check-phrases", "PLIK/FILE",
+     "sprawdza PLIK i pokazuje każde hasło tak, jak stanie na tablicy; kończy\n"
+     "      ze statusem 0, gdy wszystkie są dobre, albo 1, wymieniając błędne",
+     "checks FILE and shows every phrase as it will stand on the board; ends with\n"
+     "      status 0 when all are good, or 1, naming the bad ones",
+     nullptr, check_phrase_list},
 };
 
 // The usage, in both languages, option by option.
@@ -50,7 +95,7 @@ int read_options(int argc, char** argv)
                 found = &option;
         if (!found)
             return refuse(std::string("nieznana opcja: ") + arg, std::string("unknown option: ") + arg);
-        if (!found->set) {
+        if (!found->set && !found->run) {
             print_help();
             return 0;
         }
@@ -61,6 +106,8 @@ int read_options(int argc, char** argv)
                               std::string("a value must follow ") + arg);
             value = argv[++i];
         }
+        if (found->run)
+            return found->run(value);
         if (!found->set(value))
             return refuse(std::string("zła wartość ") + arg + " " + (value ? value : ""),
                           std::string("bad value for ") + arg + ": " + (value ? value : ""));

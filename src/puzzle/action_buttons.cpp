@@ -32,7 +32,7 @@ static void draw_menu_buttons()
 // The solve button may only be used during a turn (letters_enabled 1), once a consonant
 // has been hit since the spin or when no consonant is hidden any more. Before the spin
 // no letter can be entered, so solve mode there would lock the wheel for good.
-static int solve_permitted()
+int solve_permitted()
 {
     return letters_enabled == 1 && (consonant_picks == 1 || consonants_left == 0);
 }

@@ -1,9 +1,12 @@
 // Phrase files and the setting up of a stage's puzzle.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_file.h"
+#include "phrasebook/phrase_format.h"
+#include "phrasebook/phrase_list.h"
 #include "puzzle/puzzle.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
@@ -12,11 +15,8 @@
 // The labels are assigned afresh at every load; entry 8 stays empty.
 static void assign_category_names()
 {
-    static const char* const names[category_count] = {
-        "Powiedzenie", "Przyslowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
-    };
     for (int c = 0; c < category_count; c++)
-        category_names[c] = names[c];
+        category_names[c] = category_labels[c];
 }
 
 // The phrase file of category c, e.g. media/h/hh4.txt.
@@ -26,82 +26,140 @@ static std::string phrase_file_path(int c)
     return media_path(name.c_str());
 }
 
-// One count per line read, the read that finds nothing after the last line feed
-// included: N lines that all end with a line feed count N + 1, an empty file 1.
-static int count_line_reads(const std::string& path)
+// The loader's first pass. A read that fails before the end (a folder in the file's
+// place, a disk error) stops the game with the file's name instead of counting forever.
+static int count_phrase_lines(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        platform_fail("cannot read the phrase file", path.c_str());
     int count = 0;
-    std::string line;
-    while (!file.eof()) {
-        std::getline(file, line);
-        count++;
-    }
+    if (!file || !count_line_reads(file, count))
+        platform_fail("cannot read the phrase file", path.c_str());
     return count;
 }
 
-// Reads up to line min(pick + 1, count - 1), which is the chosen one: line 1 is only
-// ever chosen from a file of one line. Stores its number in line_number.
-static std::string read_chosen_line(const std::string& path, int count, int pick, int* line_number)
+// The loader's second pass: the chosen line, still scrambled, and its number.
+static std::string read_phrase_line(const std::string& path, int count, int pick, int* line_number)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        platform_fail("cannot read the phrase file", path.c_str());
     std::string line;
-    *line_number = 1;
-    if (count - 1 < 1)
-        return line;
-    for (int r = 1;; r++) {
-        std::getline(file, line);
-        *line_number = r;
-        if (r - 1 == pick || r == count - 1)
-            break;
-    }
-    // A carriage return before the line feed is not part of the line; no phrase
-    // character is ever stored as one.
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    if (!file || !read_chosen_line(file, count, pick, line, *line_number))
+        platform_fail("cannot read the phrase file", path.c_str());
     return line;
 }
 
-// A phrase that is empty, longer than the board or holds a byte that no letter key can
-// uncover would leave a stage that can never be won: the game stops and names the line.
-static void check_phrase(const std::string& path, int line_number)
+// Stops the game naming the file and the line that holds the fault.
+[[noreturn]] static void fail_on_line(const char* fault, const std::string& path, int line_number)
 {
-    const char* fault = nullptr;
-    int letters = 0;
-    for (char c : phrase) {
-        if (c == ' ')
-            continue;
-        if (key_of_code(c) == 0)
-            fault = "a phrase holds a character that is no letter";
-        letters++;
-    }
-    if (phrase.size() > static_cast<size_t>(board_cell_count))
-        fault = "a phrase is longer than the board's 48 cells";
-    if (fault == nullptr && letters == 0)
-        fault = "a phrase file gives an empty phrase";
-    if (fault == nullptr)
-        return;
     const std::string detail = path + ", line " + std::to_string(line_number);
     platform_fail(fault, detail.c_str());
 }
 
-// Draws the category, a line of its file and unscrambles it into phrase.
-static void choose_phrase()
+// A phrase that is empty, longer than the board or holds a byte that no letter key can
+// uncover would leave a stage that can never be won: the game stops and names the line.
+// Start-up has checked every line already; this holds if a file changed since.
+static void check_phrase(const std::string& path, int line_number)
 {
-    category_index = rand() % category_count;
-    const std::string path = phrase_file_path(category_index);
-    const int count = count_line_reads(path);
+    if (const char* fault = phrase_fault(phrase))
+        fail_on_line(fault, path, line_number);
+}
+
+// Every line that any stage could draw is checked before anything is shown, so that a
+// broken file stops the game at once, not after the family has played two stages.
+static void check_phrase_files()
+{
+    for (int c = 0; c < category_count; c++) {
+        const std::string path = phrase_file_path(c);
+        const phrase_file_verdict verdict = check_phrase_file(path);
+        if (verdict.line > 0)
+            fail_on_line(verdict.fault.c_str(), path, verdict.line);
+        if (!verdict.fault.empty())
+            platform_fail(verdict.fault.c_str(), path.c_str());
+        category_phrase_count[c] = verdict.phrases;
+    }
+}
+
+// The player's own list is read, checked and laid out as the phrase compiler does it;
+// every refused line is named at once, so the list is mended in one go.
+static void load_own_phrases()
+{
+    const phrase_list list = read_phrase_lists({phrase_list_path});
+    if (!list.refusals.empty()) {
+        std::string lines = phrase_list_path + "\n";
+        for (const phrase_refusal& refusal : list.refusals)
+            lines += refusal_text(refusal);
+        lines.pop_back();
+        platform_fail("odrzucone hasła / refused phrases", lines.c_str());
+    }
+    for (const listed_phrase& p : list.phrases)
+        own_phrases[p.category].push_back(p.board);
+}
+
+void check_phrases()
+{
+    if (phrase_list_path.empty())
+        check_phrase_files();
+    else
+        load_own_phrases();
+}
+
+// A category drawn as the shipped files are drawn, one of eight; with a list of the
+// player's own, one of those that have phrases.
+static int draw_category()
+{
+    if (phrase_list_path.empty())
+        return rand() % category_count;
+    int filled[category_count], count = 0;
+    for (int c = 0; c < category_count; c++)
+        if (!own_phrases[c].empty())
+            filled[count++] = c;
+    return filled[rand() % count];
+}
+
+// One line of the category's phrase file, drawn as the compiler laid the file out to
+// be drawn, or one of the player's own phrases of the category, each as likely; into
+// phrase. line_number says which line or which of the own phrases it was.
+static void draw_line(const std::string& path, int count, int* line_number)
+{
+    if (!phrase_list_path.empty()) {
+        const std::vector<std::string>& own = own_phrases[category_index];
+        *line_number = rand() % static_cast<int>(own.size()) + 1;
+        phrase = own[*line_number - 1];
+        return;
+    }
     const int pick = rand() % count + 1;
-    int line_number;
-    const std::string line = read_chosen_line(path, count, pick, &line_number);
+    const std::string line = read_phrase_line(path, count, pick, line_number);
     phrase.clear();
     for (char b : line)
         phrase += unscramble_char(b);
+}
+
+// 1 when this game has already played phrase, while its category still holds one it
+// has not: then the line is drawn again.
+static int played_while_others_wait()
+{
+    const std::vector<std::string>& played = played_phrases[category_index];
+    const int different = phrase_list_path.empty()
+                              ? category_phrase_count[category_index]
+                              : static_cast<int>(own_phrases[category_index].size());
+    return std::find(played.begin(), played.end(), phrase) != played.end() &&
+           different > static_cast<int>(played.size());
+}
+
+// Draws the category and a line of it into phrase. Only a phrase that this game has
+// already played is drawn again, so a game without repeats takes exactly the draws it
+// always took; the bound is never met in play, where most draws find a new phrase.
+static void choose_phrase()
+{
+    category_index = draw_category();
+    const std::string path =
+        phrase_list_path.empty() ? phrase_file_path(category_index) : phrase_list_path;
+    const int count = phrase_list_path.empty() ? count_phrase_lines(path) : 0;
+    int line_number;
+    draw_line(path, count, &line_number);
+    for (int again = 0; again < 1000 && played_while_others_wait(); again++)
+        draw_line(path, count, &line_number);
     remaining_phrase = phrase;
+    played_phrases[category_index].push_back(phrase);
     check_phrase(path, line_number);
 }
 
@@ -135,7 +193,8 @@ static void reveal_hidden_tiles()
     }
 }
 
-// Two values of rand() per call: the category first, then the line.
+// Two values of rand() per call, the category first, then the line, and one more for
+// each line drawn again.
 void load_phrase()
 {
     assign_category_names();

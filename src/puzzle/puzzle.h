@@ -1,6 +1,11 @@
 // The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
 #pragma once
 
+// phrases.cpp: checks the phrases the game will draw from before anything is shown:
+// every line of every phrase file that a stage could draw, or the player's own list
+// read and laid out. Stops the game naming the file, the line and the reason.
+void check_phrases();
+
 // phrases.cpp: draws a category and a phrase and reveals its hidden tiles.
 void load_phrase();
 
@@ -16,6 +21,9 @@ void end_turn();
 
 // action_buttons.cpp: draws the bottom buttons and runs solve mode.
 void draw_action_buttons();
+
+// action_buttons.cpp: 1 when a click on the solve button may turn solve mode on now.
+int solve_permitted();
 
 // stage_end.cpp: settles a won stage's money and plays the celebration.
 void stage_won_sequence();

@@ -42,6 +42,7 @@ static const panel_line description_lines[] = {
     {424, &font_medium, text_ink, "Samogłoska kosztuje 200 - można kupić dowolną ilość"},
     {442, &font_medium, text_ink, "Literka raz wybrana zostaje w zestawie wygaszona co ułatwia grę."},
     {468, &font_medium, text_ink, "Aktualnie w bazie dostępnych jest 300 różnych haseł"},
+    {486, &font_medium, key_ink, "Klawiatura: litery, spacja - koło, Enter - odgadywanie hasła."},
 };
 
 // The information panel; every line centred on x 400.

@@ -40,6 +40,10 @@ void platform_rest(double seconds);
 // Plays a sample once, centred, at the given gain and speed; a silent game plays nothing.
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed);
 
+// Starts the sound output with the given number of sample voices; false when there is
+// no sound device, and the game plays silently.
+bool platform_start_sound(int voices);
+
 // Seeds the standard random generator (from the clock, in the game).
 void platform_seed_random();
 

@@ -1,14 +1,21 @@
 // The platform layer of the real game: Allegro's display, input, timer and mixer.
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "shell/input_feed.h"
 #include "shell/platform.h"
+#include "shell/shell.h"
 #include "shell/state.h"
 
 // Only this layer keeps its own state: how the 800x600 picture is shown.
 static ALLEGRO_EVENT_QUEUE* window_events;  // the window's, the keyboard's and the mouse's events
+static ALLEGRO_EVENT_QUEUE* resize_events;  // the window's events again, read at every flip
 static bool close_requested;                // the close button was pressed
 static ALLEGRO_BITMAP* stage_buffer;        // stands in for the back buffer while scaled
 static float scale = 1;                     // screen pixels per canvas pixel while scaled
@@ -32,6 +39,67 @@ static void fit_picture()
     offset_y = (height - 600 * scale) / 2;
 }
 
+// Makes the stand-in back buffer, filtered so that the scaled picture stays smooth, and
+// starts it with the canvas, the last picture the game composed.
+static void make_stage_buffer()
+{
+    int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(flags | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+    stage_buffer = al_create_bitmap(800, 600);
+    al_set_new_bitmap_flags(flags);
+    if (stage_buffer && canvas) {
+        al_set_target_bitmap(stage_buffer);
+        al_draw_bitmap(canvas, 0, 0, 0);
+    }
+}
+
+// An 800x600 display gets the picture straight into its back buffer, as it always did;
+// a display of any other size, a resized or maximised window or a full-screen window,
+// gets it through the stand-in, scaled to fit, centred and framed in black. The drawing
+// target follows the back buffer when it was the back buffer.
+static void follow_display_size()
+{
+    bool exact = al_get_display_width(display) == 800 && al_get_display_height(display) == 600;
+    if (stage_buffer)
+        fit_picture();
+    if (exact == !stage_buffer)
+        return;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    bool on_backbuffer = target == al_get_backbuffer(display) || (target && target == stage_buffer);
+    if (exact) {
+        // What the stand-in holds carries over: the title builds its picture up flip by flip.
+        al_set_target_backbuffer(display);
+        al_draw_bitmap(stage_buffer, 0, 0, 0);
+        al_destroy_bitmap(stage_buffer);
+        stage_buffer = nullptr;
+        scale = 1;
+        offset_x = offset_y = 0;
+    } else {
+        make_stage_buffer();
+        if (stage_buffer)
+            fit_picture();
+    }
+    al_set_target_bitmap(on_backbuffer ? platform_backbuffer() : target);
+}
+
+// Follows a resized window: the library learns the new size, and the picture is fitted to it.
+static void resize_picture()
+{
+    al_acknowledge_resize(display);
+    follow_display_size();
+}
+
+// The window carries the game's icon; a window without one is still a game, so a
+// missing picture is passed over.
+static void set_window_icon()
+{
+    ALLEGRO_BITMAP* icon = al_load_bitmap(media_path("trebulon.png"));
+    if (!icon)
+        return;
+    al_set_display_icon(display, icon);
+    al_destroy_bitmap(icon);
+}
+
 // A full-screen window takes the desktop's size, so the 800x600 picture is drawn into
 // a stand-in back buffer and scaled to fit, centred, at every flip. Where no window
 // manager enlarges the full-screen window, a borderless window covers the desktop instead.
@@ -50,13 +118,12 @@ static bool open_scaled_fullscreen()
     }
     if (!display)
         return false;
-    stage_buffer = al_create_bitmap(800, 600);
+    follow_display_size();
     if (!stage_buffer) {
         al_destroy_display(display);
         display = nullptr;
         return false;
     }
-    fit_picture();
     return true;
 }
 
@@ -71,10 +138,15 @@ bool platform_open_display(display_mode mode)
         if (!display && !open_scaled_fullscreen())
             display = create_display(ALLEGRO_WINDOWED, 800, 600);
     } else {
-        display = create_display(mode == mode_windowed ? ALLEGRO_WINDOWED : 0, 800, 600);
+        // A window may be resized or maximised; until it is, it is drawn exactly as before.
+        display = create_display(mode == mode_windowed ? ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE : 0, 800, 600);
     }
     if (!display)
         return false;
+    set_window_icon();
+    resize_events = al_create_event_queue();
+    if (resize_events)
+        al_register_event_source(resize_events, al_get_display_event_source(display));
     window_events = al_create_event_queue();
     if (window_events) {
         al_register_event_source(window_events, al_get_display_event_source(display));
@@ -83,7 +155,7 @@ bool platform_open_display(display_mode mode)
         if (al_is_mouse_installed())
             al_register_event_source(window_events, al_get_mouse_event_source());
     }
-    al_set_target_backbuffer(display);
+    al_set_target_bitmap(platform_backbuffer());
     return true;
 }
 
@@ -92,6 +164,9 @@ void platform_close_display()
     if (window_events)
         al_destroy_event_queue(window_events);
     window_events = nullptr;
+    if (resize_events)
+        al_destroy_event_queue(resize_events);
+    resize_events = nullptr;
     if (stage_buffer)
         al_destroy_bitmap(stage_buffer);
     stage_buffer = nullptr;
@@ -105,6 +180,8 @@ ALLEGRO_BITMAP* platform_backbuffer()
     return stage_buffer ? stage_buffer : al_get_backbuffer(display);
 }
 
+// A resize is looked for after every flip, so that the next frame is drawn for the new
+// size even while an animation reads no input.
 void platform_flip()
 {
     if (stage_buffer) {
@@ -115,13 +192,19 @@ void platform_flip()
                               800 * scale, 600 * scale, 0);
         al_flip_display();
         al_set_target_bitmap(stage_buffer);
-        return;
+    } else {
+        al_flip_display();
     }
-    al_flip_display();
+    ALLEGRO_EVENT event;
+    bool resized = false;
+    while (resize_events && al_get_next_event(resize_events, &event))
+        resized |= event.type == ALLEGRO_EVENT_DISPLAY_RESIZE;
+    if (resized)
+        resize_picture();
 }
 
 // While scaled, screen positions are mapped back onto the canvas so every hit zone works.
-void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
+static void read_real_mouse(ALLEGRO_MOUSE_STATE* state)
 {
     if (!al_is_mouse_installed()) {
         *state = ALLEGRO_MOUSE_STATE{};
@@ -129,21 +212,34 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
     }
     al_get_mouse_state(state);
     if (stage_buffer) {
-        state->x = static_cast<int>((state->x - offset_x) / scale);
-        state->y = static_cast<int>((state->y - offset_y) / scale);
+        state->x = static_cast<int>(std::floor((state->x - offset_x) / scale));
+        state->y = static_cast<int>(std::floor((state->y - offset_y) / scale));
     }
 }
 
+// The input feed may put a typed click in place of the reading, with or without a mouse.
+void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
+{
+    read_real_mouse(state);
+    feed_mouse(state, al_get_time());
+}
+
 // Takes one event off the queue. The game reads its input as held states, so most
-// events only tell that something happened; the close button is seen only here.
+// events only tell that something happened; the close button is seen only here, and so
+// are the characters typed, whatever keyboard layout made them. A key held down repeats
+// its character, but a held key is one press, as a held mouse button is one click.
 static void handle_event(const ALLEGRO_EVENT& event)
 {
     switch (event.type) {
     case ALLEGRO_EVENT_DISPLAY_CLOSE:
         close_requested = true;
         break;
+    case ALLEGRO_EVENT_KEY_CHAR:
+        if (!event.keyboard.repeat)
+            feed_type(event.keyboard.unichar);
+        break;
     case ALLEGRO_EVENT_DISPLAY_RESIZE:
-        al_acknowledge_resize(display);
+        resize_picture();
         break;
     default:
         break;
@@ -169,6 +265,7 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
     pump_events();
     if (close_requested)
         set_key_down(state, ALLEGRO_KEY_ESCAPE);
+    feed_keyboard(state);
 }
 
 void platform_rest(double seconds)
@@ -180,6 +277,32 @@ void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
 {
     if (sample)
         al_play_sample(sample, gain, 0.0f, speed, ALLEGRO_PLAYMODE_ONCE, nullptr);
+}
+
+// The sound libraries report a missing device on stderr in many lines of their own, so
+// their stderr goes to /dev/null while the output starts; the player is told once, in
+// one line, and the game plays silently.
+bool platform_start_sound(int voices)
+{
+    static bool told;
+    std::fflush(stderr);
+    int kept = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY);
+    if (kept >= 0 && quiet >= 0)
+        dup2(quiet, STDERR_FILENO);
+    bool started = al_install_audio();
+    if (kept >= 0) {
+        dup2(kept, STDERR_FILENO);
+        close(kept);
+    }
+    if (quiet >= 0)
+        close(quiet);
+    if (started)
+        return al_reserve_samples(voices);
+    if (!told)
+        std::fprintf(stderr, "trebulon: no sound device, the game plays silently\n");
+    told = true;
+    return false;
 }
 
 void platform_seed_random()

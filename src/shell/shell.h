@@ -5,6 +5,8 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include <string>
+
 // One file that start_up loads from the media folder, and the handle it fills.
 struct media_file {
     const char* name;          // file name inside the media folder
@@ -23,6 +25,10 @@ void start_up();
 
 // startup.cpp: closes the display and releases everything start_up made.
 void shut_down();
+
+// startup.cpp: the media folder seen from the executable's folder, with a trailing slash;
+// stops the game, naming every place it looked, when there is none.
+std::string find_media_dir(const std::string& program_dir);
 
 // startup.cpp: the path of a file in the media folder.
 const char* media_path(const char* name);

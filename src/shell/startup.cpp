@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "shell/platform.h"
@@ -30,14 +31,39 @@ const media_file media_files[] = {
 };
 const int media_file_count = sizeof media_files / sizeof media_files[0];
 
-// The media folder lies beside the executable, wherever the game is started from.
+// A build tree keeps the media beside the executable; an installed game keeps them in
+// share/games/trebulon under the same prefix as games/trebulon. Both are looked for from
+// the executable's own folder, so a moved or unpacked tree works as well as /usr.
+std::string find_media_dir(const std::string& program_dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path places[] = {
+        fs::path(program_dir) / "media",
+        (fs::path(program_dir) / ".." / "share" / "games" / "trebulon").lexically_normal(),
+    };
+    std::string looked;
+    for (const fs::path& place : places) {
+        std::error_code error;
+        std::string folder = (place / "").string();
+        if (fs::is_directory(place, error))
+            return folder;
+        looked += (looked.empty() ? "looked in " : " and in ") + folder;
+    }
+    platform_fail("cannot find the media folder", looked.c_str());
+}
+
+// The media folder is found from the executable's own folder. The library finds the
+// executable, so it is brought up here if start-up has not yet done it: the phrase
+// files are checked before anything else.
 const char* media_path(const char* name)
 {
     static std::string path;
     if (media_dir.empty()) {
-        ALLEGRO_PATH* resources = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
-        media_dir = std::string(al_path_cstr(resources, ALLEGRO_NATIVE_PATH_SEP)) + "media/";
-        al_destroy_path(resources);
+        if (!al_init())
+            platform_fail("cannot start the Allegro library", "al_init");
+        ALLEGRO_PATH* program = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+        media_dir = find_media_dir(al_path_cstr(program, ALLEGRO_NATIVE_PATH_SEP));
+        al_destroy_path(program);
     }
     path = media_dir + name;
     return path.c_str();
@@ -85,9 +111,7 @@ void start_up()
     al_init_ttf_addon();
     platform_seed_random();
     al_init_primitives_addon();
-    // Without a sound device the game plays silently; reserving samples would abort then.
-    if (al_install_audio())
-        al_reserve_samples(7);
+    platform_start_sound(7);
     al_init_acodec_addon();
 
     display_mode mode = fullscreen_switch == 0 ? mode_windowed

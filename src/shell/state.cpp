@@ -47,6 +47,11 @@ int category_index;
 std::string phrase;
 std::string remaining_phrase;
 
+std::string phrase_list_path;
+std::vector<std::string> own_phrases[category_count];
+int category_phrase_count[category_count];
+std::vector<std::string> played_phrases[category_count];
+
 int stage = 1;
 int stage_prepared;
 int player;
@@ -131,6 +136,13 @@ void reset_game_state()
     category_index = 0;
     phrase.clear();
     remaining_phrase.clear();
+
+    phrase_list_path.clear();
+    for (int c = 0; c < category_count; c++) {
+        own_phrases[c].clear();
+        category_phrase_count[c] = 0;
+        played_phrases[c].clear();
+    }
 
     stage = 1;
     stage_prepared = 0;

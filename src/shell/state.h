@@ -11,7 +11,9 @@
 #include <allegro5/allegro_font.h>
 
 #include <string>
+#include <vector>
 
+#include "phrasebook/phrase_format.h"
 #include "shell/letters.h"
 
 constexpr int cell_count = 48;   // board cells
@@ -71,6 +73,13 @@ extern std::string category_names[9];  // labels of categories 0..7, set at each
 extern int category_index;             // category of this stage's phrase, 0..7
 extern std::string phrase;             // this stage's phrase in the letter code; byte k - 1 is cell k; at most 48
 extern std::string remaining_phrase;   // phrase with every uncovered letter replaced: the letters still hidden
+
+// ---- Phrases to draw from (checked at start-up, before anything is shown) ----
+
+extern std::string phrase_list_path;                            // --phrases FILE; empty: the shipped phrase files
+extern std::vector<std::string> own_phrases[category_count];    // FILE's phrases laid out for the board, by category
+extern int category_phrase_count[category_count];               // different phrases each shipped file gives, counted up to 16; 0 unchecked
+extern std::vector<std::string> played_phrases[category_count]; // phrases drawn in this game so far, by category
 
 // ---- Progress and money ----
 

@@ -1,6 +1,8 @@
 // The test bench: a scripted platform layer that plays the game without a screen.
 //
-// Input comes from a tape of held states over virtual time; every sleep advances a
+// Input comes from a tape of held states over virtual time, passed through the game's
+// input feed as the live layer passes the real input, so typed characters and the
+// sources of synthetic input play on the bench too; every sleep advances a
 // virtual clock instead of sleeping; samples played, frames presented and displays
 // opened are recorded; drawing goes into memory bitmaps so pixels can be checked.
 // When the tape runs out, the run stops with bench_tape_end naming what was waiting.
@@ -18,12 +20,14 @@
 
 #include "shell/platform.h"
 
-// What the mouse and keyboard hold for a stretch of virtual time.
+// What the mouse and keyboard hold for a stretch of virtual time, and what is typed as
+// it begins.
 struct tape_step {
-    double seconds;         // how long this state lasts
-    int x, y;               // pointer position in canvas pixels
-    int buttons;            // button bits: 1 primary, 2 secondary, 4 middle
-    std::vector<int> keys;  // Allegro key codes held down
+    double seconds;            // how long this state lasts
+    int x, y;                  // pointer position in canvas pixels
+    int buttons;               // button bits: 1 primary, 2 secondary, 4 middle
+    std::vector<int> keys;     // Allegro key codes held down
+    std::vector<int> typed{};  // characters typed (Unicode code points) as the step begins
 };
 
 // One sample played, as the game asked for it.
@@ -51,13 +55,15 @@ void bench_reset(unsigned seed = 1);
 // Replaces the input tape. The tape's time starts with the game's first input read.
 void bench_tape(std::initializer_list<tape_step> steps);
 
-// Appends a stretch of held input to the tape.
-void bench_hold(double seconds, int x, int y, int buttons = 0, std::vector<int> keys = {});
+// Appends a stretch of held input to the tape, with the characters typed as it begins.
+void bench_hold(double seconds, int x, int y, int buttons = 0, std::vector<int> keys = {},
+                std::vector<int> typed = {});
 
 // A player that decides the input while the game runs: once the tape is used up, every
 // mouse read asks it for the state to hold (its seconds are ignored), and the keyboard
-// read that follows gets the same state. It returns false to end the run, which then
-// ends as a used-up tape does. It may read the game state to decide.
+// read that follows gets the same state; what it types is typed once, at that read. It
+// returns false to end the run, which then ends as a used-up tape does. It may read the
+// game state to decide.
 using bench_player_fn = std::function<bool(tape_step& step)>;
 
 // Sets the player consulted after the tape; an empty function removes it.

@@ -11,10 +11,12 @@
 
 #include "bench.h"
 #include "game/game.h"
+#include "shell/input_feed.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 
 static std::vector<tape_step> tape;                // the input script
+static size_t typed_step;                         // tape steps whose characters have been typed
 static double clock_now;                          // virtual seconds
 static double tape_origin;                        // virtual time of the first input read; -1 before
 static int frame_count;                           // flips so far
@@ -118,7 +120,9 @@ void bench_reset(unsigned seed)
             al_register_bitmap_loader(kind, load_picture);
     }
     reset_game_state();
+    feed_reset();
     tape.clear();
+    typed_step = 0;
     clock_now = 0;
     tape_origin = -1;
     frame_count = 0;
@@ -151,9 +155,17 @@ void bench_tape(std::initializer_list<tape_step> steps)
     tape.assign(steps.begin(), steps.end());
 }
 
-void bench_hold(double seconds, int x, int y, int buttons, std::vector<int> keys)
+void bench_hold(double seconds, int x, int y, int buttons, std::vector<int> keys,
+                std::vector<int> typed)
 {
-    tape.push_back({seconds, x, y, buttons, std::move(keys)});
+    tape.push_back({seconds, x, y, buttons, std::move(keys), std::move(typed)});
+}
+
+// Types the characters of a step, once.
+static void type_step(const std::vector<int>& typed)
+{
+    for (int code_point : typed)
+        feed_type(code_point);
 }
 
 double bench_now() { return clock_now; }
@@ -281,15 +293,24 @@ static const tape_step& current_step(bool ask_player)
     if (tape_origin < 0)
         tape_origin = clock_now;
     double start = 0;
-    for (const tape_step& step : tape) {
-        if (bench_tape_time() < start + step.seconds - 1e-9)
+    for (size_t i = 0; i < tape.size(); i++) {
+        tape_step& step = tape[i];
+        if (bench_tape_time() < start + step.seconds - 1e-9) {
+            // Steps passed over between two reads still type what they hold.
+            for (; typed_step <= i; typed_step++)
+                type_step(tape[typed_step].typed);
             return step;
+        }
         start += step.seconds;
     }
     if (!player_fn)
         end_run("input tape ran out");
-    if (ask_player && !player_fn(player_step))
-        end_run("player stopped");
+    if (ask_player) {
+        player_step.typed.clear();
+        if (!player_fn(player_step))
+            end_run("player stopped");
+        type_step(player_step.typed);
+    }
     return player_step;
 }
 
@@ -347,6 +368,7 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
     state->x = step.x;
     state->y = step.y;
     state->buttons = step.buttons;
+    feed_mouse(state, clock_now);
 }
 
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
@@ -356,6 +378,7 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
     *state = ALLEGRO_KEYBOARD_STATE{};
     for (int key : step.keys)
         set_key_down(state, key);
+    feed_keyboard(state);
 }
 
 void platform_rest(double seconds)
@@ -369,6 +392,9 @@ void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
     keep_pixels_skipped();
     samples.push_back({clock_now, sample, gain, speed});
 }
+
+// Reserving samples without a sound device would abort, as in the game.
+bool platform_start_sound(int voices) { return al_install_audio() && al_reserve_samples(voices); }
 
 void platform_seed_random() { std::srand(seed_value); }
 

@@ -1,20 +1,19 @@
-// Fuzzing the phrase compiler's reading of its UTF-8 sources. Whatever bytes a source
-// holds, the compiler must not crash or hang, must name every refused line, and every
-// phrase it keeps must stand on the board as its words, in the letter code only, and
-// come back unchanged through the scrambled file the game reads.
-#include <sys/mman.h>
-#include <unistd.h>
-
+// Fuzzing the phrase compiler's reading of its UTF-8 sources (the phrase book's lists).
+// Whatever bytes a list holds, reading it must not crash or hang, every refusal must
+// name the list and a line of it, and every phrase kept must stand on the board as its
+// words, in the letter code only, and make a phrase file that the game's loader takes.
 #include <cstdint>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "phrase_compiler.h"
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_file.h"
+#include "phrasebook/phrase_format.h"
+#include "phrasebook/phrase_list.h"
 
 namespace {
 
@@ -23,19 +22,8 @@ void require(bool holds, const char* promise)
 {
     if (holds)
         return;
-    std::fprintf(stderr, "phrase compiler broke its promise: %s\n", promise);
+    std::fprintf(stderr, "the phrase book broke its promise: %s\n", promise);
     std::abort();
-}
-
-// The source file: an in-memory file, rewritten for every input, read by its path.
-const std::string& source_path(const uint8_t* data, size_t size)
-{
-    static const int fd = memfd_create("phrase-source", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
-    require(fd >= 0, "an in-memory file can be made");
-    require(ftruncate(fd, 0) == 0 && pwrite(fd, data, size, 0) == static_cast<ssize_t>(size),
-            "the source can be written");
-    return path;
 }
 
 // The words of a laid-out board read row by row, parted by single spaces.
@@ -51,10 +39,12 @@ std::string words_on_board(const std::string& board)
     return row_words;
 }
 
-// A kept phrase: its board holds only blanks and letters, fits, ends in a letter and
-// shows exactly its words in order.
-void check_phrase(const source_phrase& p)
+// A kept phrase: a category, a line of the list, and a board that holds only blanks and
+// letters, fits, ends in a letter and shows exactly the phrase's words in order.
+void check_phrase(const listed_phrase& p, int lines)
 {
+    require(p.category >= 0 && p.category < category_count, "a phrase has a category");
+    require(p.line >= 1 && p.line <= lines, "a phrase names its line");
     require(!p.board.empty() && p.board.size() <= static_cast<size_t>(board_cell_count),
             "a board fits the 48 cells");
     require(p.board.back() != ' ', "a board has no trailing blanks");
@@ -63,50 +53,44 @@ void check_phrase(const source_phrase& p)
     require(words_on_board(p.board) == p.words, "the board shows the phrase's words in order");
 }
 
-// The phrase file of some phrases (the compiler writes none without): every line ends
-// in a line feed, holds no byte a text reader would take for a line or file end, and
-// unscrambles to one of the boards.
+// The phrase file of one category's boards: the loader's own check takes every line
+// it can draw, and finds as many different phrases as the category has (up to its count).
 void check_phrase_file(const std::vector<std::string>& boards)
 {
-    if (boards.empty())
-        return;
-    const std::string text = phrase_file_text(boards);
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::string board;
-        for (char b : line) {
-            require(!unsafe_stored_byte(b), "no stored byte reads as a line or file end");
-            board += unscramble_char(b);
-        }
-        bool known = false;
-        for (const std::string& b : boards)
-            known = known || b == board;
-        require(known, "every line unscrambles to a phrase of the source");
-    }
-    require(!text.empty() && text.back() == '\n', "the last line ends with a line feed");
+    const phrase_file_verdict verdict = check_phrase_bytes(phrase_file_text(boards));
+    require(verdict.fault.empty(), "the loader takes the file the compiler writes");
+    const std::set<std::string> different(boards.begin(), boards.end());
+    const int expected = std::min<int>(different.size(), phrases_counted_up_to);
+    require(verdict.phrases == expected, "the loader can draw every phrase of the file");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = source_path(data, size);
-    std::vector<std::string> errors;
-    const std::vector<source_phrase> phrases = read_phrase_source(path, errors);
-    for (const std::string& e : errors)
-        require(e.compare(0, path.size() + 1, path + ":") == 0, "a refusal names the source");
-    std::vector<std::string> boards;
-    std::set<std::string> words;
-    for (const source_phrase& p : phrases) {
-        check_phrase(p);
-        boards.push_back(p.board);
-        words.insert(p.words);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    int lines = 1;
+    for (char c : text)
+        lines += c == '\n';
+    const phrase_list list = check_phrase_text("list.txt", text);
+    require(!list.phrases.empty() || !list.refusals.empty(), "an empty list is refused");
+    for (const phrase_refusal& r : list.refusals) {
+        require(r.file == "list.txt" && r.line >= 0 && r.line <= lines, "a refusal names its line");
+        require(!r.reason.pl.empty() && !r.reason.en.empty(), "a refusal says why in both languages");
+        const std::string message = refusal_text(r);
+        require(message.compare(0, 9, "list.txt:") == 0, "a refusal's message names the list");
     }
-    check_phrase_file(boards);
-    // The whole compiler over the source, refusals and report included, writing nothing.
-    std::ostringstream out, err;
-    const int status = compile_phrases({path}, "", false, out, err);
-    const bool good = errors.empty() && !phrases.empty() && words.size() == phrases.size();
-    require(status == (good ? 0 : 1), "the compiler succeeds exactly when every phrase is good");
+    std::vector<std::string> boards[category_count];
+    std::set<std::string> words;
+    for (const listed_phrase& p : list.phrases) {
+        check_phrase(p, lines);
+        require(words.insert(p.words).second, "no phrase kept twice");
+        boards[p.category].push_back(p.board);
+    }
+    for (const std::vector<std::string>& category : boards)
+        if (!category.empty())
+            check_phrase_file(category);
+    std::ostringstream layouts;
+    print_layouts(list, layouts);
     return 0;
 }

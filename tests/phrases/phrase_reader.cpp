@@ -1,24 +1,19 @@
-// The game's way of reading a phrase file, for the tests to hold the compiler to.
+// The game's way of reading a phrase file, through the loader's own passes, for the
+// tests to hold the compiler to.
 #include "phrase_reader.h"
 
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_file.h"
+#include "phrasebook/phrase_format.h"
 
 #include <fstream>
 #include <sstream>
 
-// The loader's first pass: one count per read, the read that finds nothing included.
+// The loader's first pass, on the file at path; 0 when it cannot be read.
 static int count_lines(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return 0;
     int count = 0;
-    std::string line;
-    while (!in.eof()) {
-        std::getline(in, line);
-        count++;
-    }
-    return count;
+    return in && count_line_reads(in, count) ? count : 0;
 }
 
 // The loader's second pass for one pick: the line it stops on, unscrambled.
@@ -26,14 +21,8 @@ static std::string chosen_phrase(const std::string& path, int count, int pick)
 {
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (count - 1 >= 1)
-        for (int r = 1;; r++) {
-            std::getline(in, line);
-            if (r - 1 == pick || r == count - 1)
-                break;
-        }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    int line_number;
+    read_chosen_line(in, count, pick, line, line_number);
     std::string phrase;
     for (char b : line)
         phrase += unscramble_char(b);

@@ -1,7 +1,7 @@
 // Round trip: compile a small source, read it back as the game's loader does, check the board.
 #include "phrase_compiler.h"
 #include "phrase_reader.h"
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_format.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ static std::string line_of(const char* const (&rows)[4])
 TEST(phrase_round_trip, every_phrase_comes_back_on_its_rows_centred_and_equally_likely)
 {
     const std::string dir = fresh_folder("round_trip");
-    std::vector<std::string> lines = {"# a note, not a phrase", ""};
+    std::vector<std::string> lines = {"# a note, not a phrase", "", "[Powiedzenie]"};
     for (const laid_out_case& c : laid_out_cases)
         lines.push_back(c.source);
     std::ostringstream out, err;
@@ -90,7 +90,7 @@ TEST(phrase_round_trip, a_file_of_one_phrase_always_gives_it)
 {
     const std::string dir = fresh_folder("one_phrase");
     std::ostringstream out, err;
-    ASSERT_EQ(compile_phrases({write_source(dir, {"Ala ma kota"})}, dir, false, out, err), 0)
+    ASSERT_EQ(compile_phrases({write_source(dir, {"[Powiedzenie]", "Ala ma kota"})}, dir, false, out, err), 0)
         << err.str();
     const loader_draw draw = draw_every_pick(dir + "/hh0.txt");
     ASSERT_EQ(draw.picks.size(), 1u);

@@ -1,7 +1,7 @@
 // The eight phrase files the build ships: 300 different phrases, all of them drawable.
-#include "phrase_compiler.h"
 #include "phrase_reader.h"
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_format.h"
+#include "phrasebook/phrase_list.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +54,15 @@ TEST(shipped_phrases, three_hundred_different_phrases_each_drawable_and_equally_
 {
     const std::vector<std::string> sources = phrase_sources();
     ASSERT_EQ(int(sources.size()), category_count);
+    const phrase_list list = read_phrase_lists(sources);
+    ASSERT_TRUE(list.refusals.empty()) << refusal_text(list.refusals.front());
     std::set<std::string> drawable;
     int total = 0;
     for (int c = 0; c < category_count; c++) {
-        std::vector<std::string> errors;
-        const std::vector<source_phrase> written = read_phrase_source(sources[c], errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
         std::set<std::string> wanted;
-        for (const source_phrase& p : written)
-            wanted.insert(p.words);
+        for (const listed_phrase& p : list.phrases)
+            if (p.category == c)
+                wanted.insert(p.words);
 
         const loader_draw draw = draw_every_pick(shipped_file(c));
         std::set<std::string> drawn;
@@ -97,4 +97,14 @@ TEST(shipped_phrases, every_line_holds_letter_codes_and_blanks_and_ends_with_a_l
             }
         }
     }
+}
+
+TEST(shipped_phrases, the_sample_list_beside_the_media_is_good_and_fills_every_category)
+{
+    const phrase_list list = read_phrase_lists({std::string(PHRASE_MEDIA_DIR) + "/../przyklad-hasel.txt"});
+    ASSERT_TRUE(list.refusals.empty()) << refusal_text(list.refusals.front());
+    std::set<int> categories;
+    for (const listed_phrase& p : list.phrases)
+        categories.insert(p.category);
+    EXPECT_EQ(int(categories.size()), category_count);
 }

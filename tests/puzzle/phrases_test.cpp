@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench.h"
-#include "puzzle/phrase_format.h"
+#include "phrasebook/phrase_format.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
 
@@ -202,6 +202,76 @@ TEST_F(phrase_files, a_missing_phrase_file_stops_the_game_naming_it)
     EXPECT_NE(message.find("cannot read the phrase file"), std::string::npos) << message;
     EXPECT_NE(message.find("h/hh" + std::to_string(category_index) + ".txt"), std::string::npos)
         << message;
+}
+
+TEST_F(phrase_files, a_phrase_file_that_cannot_be_read_through_stops_the_game_naming_it)
+{
+    // Both open, and then every read fails: a folder, and the process's own memory read
+    // from address 0. A loop waiting for the end of such a file would wait forever.
+    for (const char* kind : {"a folder", "a read error"}) {
+        SCOPED_TRACE(kind);
+        for (int c = 0; c < category_count; c++) {
+            const fs::path file = folder / "h" / ("hh" + std::to_string(c) + ".txt");
+            fs::remove_all(file);
+            if (kind[2] == 'f')
+                fs::create_directory(file);
+            else
+                fs::create_symlink("/proc/self/mem", file);
+        }
+        const std::string message = load();
+        EXPECT_NE(message.find("cannot read the phrase file"), std::string::npos) << message;
+        EXPECT_NE(message.find("h/hh" + std::to_string(category_index) + ".txt"), std::string::npos)
+            << message;
+        reset_stage_state();
+    }
+}
+
+TEST_F(phrase_files, a_broken_line_anywhere_stops_the_game_before_its_window_opens)
+{
+    // Category 5's last line is the only bad one, and the first stage would never draw
+    // it; start-up finds it all the same, before the title, the window or a single frame.
+    std::string good;
+    for (const char* line : {"RAZ", "DWA", "TRZY"}) {
+        for (const char* c = line; *c; c++)
+            good += scramble_char(*c);
+        good += "\n";
+    }
+    write_raw(good);
+    std::ofstream(folder / "h" / "hh5.txt", std::ios::binary)
+        << good << scramble_char('K') << "1" << scramble_char('T') << "\n";
+    bench_reset();
+    media_dir = folder.string() + "/";
+    std::string message;
+    try {
+        bench_run_game();
+    } catch (const bench_failure& failure) {
+        message = failure.message;
+    }
+    EXPECT_NE(message.find("a phrase holds a character that is no letter"), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("h/hh5.txt, line 4"), std::string::npos) << message;
+    EXPECT_TRUE(bench_displays().empty());
+    EXPECT_EQ(bench_frames(), 0);
+}
+
+TEST_F(phrase_files, a_game_plays_no_phrase_twice_while_its_category_has_another)
+{
+    // Lines 2 and 3 can be drawn, line 3 three times as often: without drawing again,
+    // two stages of one category would mostly give the same phrase.
+    write_lines({"RAZ", "DWA", "TRZY"});
+    check_phrases();
+    std::vector<std::string> drawn[category_count];
+    for (int n = 0; n < 24; n++) {
+        ASSERT_EQ(load(), "");
+        drawn[category_index].push_back(phrase);
+        reset_stage_state();
+    }
+    for (int c = 0; c < category_count; c++) {
+        if (drawn[c].size() >= 2)
+            EXPECT_NE(drawn[c][0], drawn[c][1]) << "category " << c;
+        for (const std::string& p : drawn[c])
+            EXPECT_TRUE(p == "DWA" || p == "TRZY") << p;
+    }
 }
 
 TEST_F(phrase_files, the_category_label_is_centred_on_400_in_yellow)

@@ -106,3 +106,43 @@ TEST(startup, a_second_start_up_after_shut_down_works_like_the_first)
     EXPECT_NE(snd_take1, nullptr);
     shut_down();
 }
+
+// The media folder beside the executable wins; an installed tree keeps it under
+// share/games/trebulon of the same prefix; with neither, the message names both places.
+TEST(startup, finds_the_media_beside_the_game_or_in_its_installed_tree)
+{
+    fs::path root = fs::temp_directory_path() / ("trebulon-prefix-" + std::to_string(getpid()));
+    std::string games = (root / "games" / "").string();
+    std::string beside = (root / "games" / "media" / "").string();
+    std::string installed = (root / "share" / "games" / "trebulon" / "").string();
+    struct {
+        bool has_beside, has_installed;
+        std::string found;  // empty: none is found
+    } cases[] = {
+        {true, true, beside},
+        {false, true, installed},
+        {true, false, beside},
+        {false, false, ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(games);
+        if (c.has_beside)
+            fs::create_directories(beside);
+        if (c.has_installed)
+            fs::create_directories(installed);
+        bench_reset();
+        std::string found, message;
+        try {
+            found = find_media_dir(games);
+        } catch (const bench_failure& failure) {
+            message = failure.message;
+        }
+        EXPECT_EQ(found, c.found);
+        if (c.found.empty()) {
+            EXPECT_NE(message.find(beside), std::string::npos) << message;
+            EXPECT_NE(message.find(installed), std::string::npos) << message;
+        }
+    }
+    fs::remove_all(root);
+}

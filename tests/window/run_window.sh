@@ -6,14 +6,33 @@
 #   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
 #               screen, and a click on the scaled exit button still ends it
 #   no_display  without an X server the game says so and ends with status 1
+#   broken_phrases  a phrase file broken in one line that the first stage may never
+#               draw stops the game before its window opens: status 1, and stderr names
+#               the file and the line
+#   own_phrases_bad   --phrases with a list holding a bad line stops the game before
+#               its window opens: status 1, and stderr names the list's file and line
+#   own_phrases_good  --phrases with a good list: after the title the board shows the
+#               pattern of one of the list's phrases, as --check-phrases lays them out
 #   sound       with a sound server, the game opens its output stream on it, a spin of
 #               the wheel is heard on the server's output, and the game still ends
-#               cleanly (the other scenarios run without a server, and play silently)
+#               cleanly, having printed nothing (the other scenarios run without a
+#               server, play silently, and say so in exactly one line)
+#   resize      the window resized to another shape shows the picture scaled, centred
+#               and framed in black; a spin and a letter clicked at their scaled places
+#               act
+#   install     the game installed into a prefix (cmake --install of the game's build
+#               folder) starts from another folder, with its icon on the window, shows
+#               the table and ends with Escape; and again after the whole prefix has moved
+#   keyboard    on the Polish programmer's layout, Space held spins the wheel (until a
+#               turn asks for a consonant) and AltGr+l types ł, which the panel takes
+#   picture     not a test: plays two letters and saves the table as the PNG named by
+#               a fourth argument (the README's screenshot)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
 set -u
-scenario=$1 game=$2 xclose=$3
+scenario=$1 game=$2 xclose=$3 picture=${4:-}
 work=$(mktemp -d)
 xvfb_pid= game_pid= pulse_pid=
+run_dir=.
 unset PULSE_SERVER
 
 cleanup() {
@@ -27,9 +46,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/err" ] && sed 's/^/  game: /' "$work/err" | grep -v -e ALSA -e 'AL lib' | head -20; exit 1; }
 
-# Starts Xvfb on a free display with a screen of the given size.
+# Starts Xvfb on a free display with a screen of the given size, and any further options.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp "${@:2}" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -53,12 +72,76 @@ start_sound() {
   fail "PulseAudio did not start"
 }
 
+# A copy of the game beside a copy of its media, to spoil: the game finds its media
+# beside its executable.
+copy_game() {
+  mkdir "$work/game"
+  cp "$game" "$work/game/trebulon"
+  cp -r "$(dirname "$game")/media" "$work/game/media"
+  game="$work/game/trebulon"
+}
+
+# Phrase text in the letter code, scrambled as the phrase files store it (byte - 160).
+scramble() { LC_ALL=C tr ' A-Za-z' '\200\241-\272\301-\332'; }
+
+# Runs the game with the given arguments until it ends by itself, watching that the
+# screen stays empty meanwhile.
+run_without_window() {
+  local blank shot
+  blank=$(xwd -root -silent | md5sum)
+  "$game" "$@" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  while kill -0 "$game_pid" 2>/dev/null; do
+    shot=$(xwd -root -silent | md5sum)
+    [ "$shot" = "$blank" ] || fail "something was shown"
+  done
+}
+
+# The board as --check-phrases prints each phrase of a list: one line of 48 cells per
+# phrase, '#' for a letter, '.' for an empty cell.
+listed_patterns() {
+  "$game" --check-phrases "$1" | awk '/^\|/ {
+    gsub(/\|/, ""); n = split($0, cell, " ")
+    for (i = 1; i <= n; i++) row = row (cell[i] == "·" ? "." : "#")
+    if (++rows == 4) { print row; row = ""; rows = 0 } }'
+}
+
+# The board on the screen as the same kind of line: a light tile is a hidden letter.
+board_pattern() {
+  local format= row col
+  for row in 0 1 2 3; do
+    for col in $(seq 0 12); do
+      [ "$row" -eq 0 ] || [ "$row" -eq 3 ] && { [ "$col" -eq 0 ] || [ "$col" -eq 12 ]; } && continue
+      format+="%[fx:p{$((62 + 52 * col + 25)),$((40 + 64 * row + 31))}.r > 0.6 ? 1 : 0]"
+    done
+  done
+  convert "$1" -format "$format" info: | tr 10 '#.'
+}
+
 start_game() {
-  "$game" >"$work/out" 2>"$work/err" &
+  (cd "$run_dir" && exec "$game" "$@") >"$work/out" 2>"$work/err" &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Trebulon$' | head -n1)
   [ -n "$window" ] || fail "no window titled Trebulon appeared"
   xdotool mousemove 400 300
+}
+
+# Waits until the screen has stood still for the given quarters of a second (4 unless told).
+wait_still() {
+  local last= same=0 shot
+  for _ in $(seq 120); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+    shot=$(xwd -root -silent | md5sum)
+    if [ "$shot" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge "${1:-4}" ] && return
+    else
+      same=0
+    fi
+    last=$shot
+    sleep 0.25
+  done
+  fail "the screen never stood still"
 }
 
 # The game shows its title for eight and a half seconds, then reveals the first phrase's
@@ -66,20 +149,77 @@ start_game() {
 # still for a second means the main loop is waiting for the players.
 wait_for_title() {
   sleep 9.5
-  local last= same=0 shot
-  for _ in $(seq 120); do
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
-    shot=$(xwd -root -silent | md5sum)
-    if [ "$shot" = "$last" ]; then
-      same=$((same + 1))
-      [ "$same" -ge 4 ] && return
-    else
-      same=0
-    fi
-    last=$shot
-    sleep 0.25
+  wait_still
+}
+
+# The mean brightness (0..1) of a rectangle WxH+X+Y of the screen.
+brightness() {
+  xwd -root -silent | convert xwd:- -crop "$1" -colorspace gray -format '%[fx:mean]' info:
+}
+
+# A checksum of a rectangle WxH+X+Y of the screen.
+region_sum() {
+  xwd -root -silent | convert xwd:- -crop "$1" +repage rgb:- | md5sum
+}
+
+# Where the 800x600 picture lies in a window of the given size: scaled to fit, centred.
+fit() {
+  read -r scale left top < <(awk -v w="$1" -v h="$2" \
+    'BEGIN { s = w / 800 < h / 600 ? w / 800 : h / 600; print s, (w - 800 * s) / 2, (h - 600 * s) / 2 }')
+}
+scale=1 left=0 top=0
+
+# The screen position of a canvas position.
+at() {
+  awk -v x="$1" -v y="$2" -v s="$scale" -v l="$left" -v t="$top" \
+    'BEGIN { printf "%d %d", l + x * s, t + y * s }'
+}
+
+# A fingerprint of what the screen shows of a canvas rectangle X Y W H.
+looks() {
+  local x y x2 y2
+  read -r x y < <(at "$1" "$2")
+  read -r x2 y2 < <(at "$(($1 + $3))" "$(($2 + $4))")
+  xwd -root -silent | convert xwd:- -crop "$((x2 - x))x$((y2 - y))+$x+$y" rgb:- | md5sum
+}
+
+# A held click at a canvas position; the game reads held buttons, not clicks.
+press() {
+  xdotool mousemove $(at "$1" "$2"); sleep 0.3
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+}
+
+# Spins the wheel with a short press and clicks a consonant, at their places on the
+# screen, until a letter is taken (STOP or BANKRUT pass the turn, and the click on the
+# veiled panel does nothing). Every spin must turn the wheel. A STOP holds the game for
+# two seconds, so the screen must stand still for longer than that.
+consonants=(18 23 24 26 14 17 15 28 30 22 6 4 3 10)  # N R S T K M L W Z P D C B G, each tried once
+play_a_letter() {
+  local key x y before
+  while [ ${#consonants[@]} -gt 0 ]; do
+    key=${consonants[0]}
+    consonants=("${consonants[@]:1}")
+    xdotool mousemove $(at 702 470); sleep 0.5
+    before=$(looks 600 400 190 190)
+    press 702 470
+    wait_still 9
+    [ "$(looks 600 400 190 190)" != "$before" ] || fail "the wheel did not turn"
+    x=$((40 + 28 * ((key - 1) % 16) + 14)) y=$((450 + 34 * ((key - 1) / 16) + 17))
+    xdotool mousemove $(at "$x" "$y"); sleep 0.5
+    before=$(looks $((x - 13)) $((y - 16)) 26 32)
+    press "$x" "$y"
+    wait_still 9
+    [ "$(looks $((x - 13)) $((y - 16)) 26 32)" != "$before" ] && return
   done
-  fail "the screen never stood still after the title"
+  fail "no letter was taken, and every consonant was tried"
+}
+
+# A run without a sound server says so in one line on stderr; with one it says nothing.
+expect_said() {
+  [ -s "$work/out" ] && fail "the game printed on stdout: $(head -c 200 "$work/out")"
+  local lines
+  lines=$(wc -l <"$work/err")
+  [ "$lines" -eq "$1" ] || fail "the game printed $lines lines on stderr, expected $1: $(cat "$work/err")"
 }
 
 screenshot() {
@@ -112,6 +252,8 @@ case "$scenario" in
     xdotool keydown Escape
     expect_exit 1 0
     xdotool keyup Escape
+    expect_said 1
+    grep -q 'sound' "$work/err" || fail "the line on stderr is not about sound: $(cat "$work/err")"
     ;;
   close)
     start_x 800x600
@@ -161,6 +303,139 @@ case "$scenario" in
       fail "the spin was not heard (peak $peak dB)"
     xdotool keydown Escape
     expect_exit 3 0
+    xdotool keyup Escape
+    expect_said 0
+    ;;
+  resize)
+    start_x 1280x1024
+    start_game
+    wait_for_title
+    xdotool windowsize "$window" 1100 700
+    sleep 1
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "1100x700" ] || fail "the window is $size, not 1100x700"
+    fit 1100 700
+    play_a_letter
+    xwd -root -silent | convert xwd:- -crop 1100x700+0+0 "window-$scenario.png"
+    # Scaled by 7/6 and centred: the picture spans x 83..1017, black on either side.
+    for bar in 80x700+0+0 80x700+1020+0; do
+      mean=$(convert "window-$scenario.png" -crop "$bar" -format '%[fx:mean]' info:)
+      [ "$mean" = 0 ] || fail "the frame $bar is not black (mean $mean)"
+    done
+    colours=$(convert "window-$scenario.png" -crop 930x700+85+0 -format '%k' info:)
+    [ "$colours" -gt 8 ] || fail "the scaled picture shows only $colours colours"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
+    ;;
+  install)
+    cmake --install "$(dirname "$game")" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+      fail "cmake --install: $(tail -3 "$work/install.log")"
+    mkdir "$work/elsewhere"
+    run_dir=$work/elsewhere
+    start_x 800x600
+    for tree in prefix moved; do
+      game=$work/$tree/games/trebulon
+      start_game
+      wait_for_title
+      xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' || fail "the window has no icon"
+      screenshot
+      xdotool keydown Escape
+      expect_exit 1 0
+      xdotool keyup Escape
+      expect_said 1
+      [ "$tree" = prefix ] && mv "$work/prefix" "$work/moved"
+    done
+    ;;
+  picture)
+    [ -n "$picture" ] || fail "no file named for the picture"
+    start_x 800x600
+    start_game
+    wait_for_title
+    play_a_letter
+    play_a_letter
+    xdotool mousemove 790 300
+    wait_still
+    xwd -root -silent | convert xwd:- -crop 800x600+0+0 -strip "$picture" || fail "no picture"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
+    ;;
+  keyboard)
+    # Without -noreset the server would forget the layout as soon as setxkbmap, its only
+    # client, disconnects.
+    start_x 800x600 -noreset
+    setxkbmap pl || fail "setxkbmap could not set the Polish layout"
+    setxkbmap -query | grep -q 'layout: *pl' || fail "the layout is not Polish"
+    start_game
+    wait_for_title
+    panel=448x68+40+450 wheel=238x228+561+371 key_l=28x34+461+451
+    veiled=$(brightness $panel)
+    # The letter panel lies under its veil until a spin stops on an amount; STOP and
+    # BANKRUT give the wheel to the next player, who spins again.
+    for turn in 1 2 3 4 5 6; do
+      xdotool keydown space; sleep 0.5; xdotool keyup space
+      sleep 0.3
+      first=$(region_sum $wheel); sleep 0.3; second=$(region_sum $wheel)
+      [ "$first" != "$second" ] || fail "the wheel did not turn after Space was held (turn $turn)"
+      [ "$turn" -eq 1 ] && xwd -root -silent | convert xwd:- "window-$scenario-spin.png"
+      wait_still
+      live=$(brightness $panel)
+      awk -v a="$live" -v b="$veiled" 'BEGIN { exit !(a > b * 1.15) }' && break
+      [ "$turn" -eq 6 ] && fail "six spins and never a consonant to choose"
+    done
+    before=$(region_sum $key_l) lit=$(brightness $key_l)
+    xdotool key ISO_Level3_Shift+l
+    sleep 1
+    wait_still
+    screenshot
+    after=$(region_sum $key_l) dim=$(brightness $key_l)
+    echo "key Ł: brightness $lit before, $dim after"
+    [ "$before" != "$after" ] || fail "the key of ł did not change"
+    awk -v a="$dim" -v b="$lit" 'BEGIN { exit !(a < b) }' || fail "the key of ł was not veiled as used"
+    xdotool keydown Escape
+    expect_exit 3 0
+    xdotool keyup Escape
+    ;;
+  broken_phrases)
+    start_x 800x600
+    copy_game
+    phrases="$work/game/media/h/hh3.txt"
+    printf 'ROK 1999\n' | scramble >>"$phrases"
+    bad_line=$(wc -l <"$phrases")
+    SECONDS=0
+    run_without_window
+    expect_exit 1 1
+    [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
+    grep -q "hh3.txt, line $bad_line\$" "$work/err" || fail "stderr does not name hh3.txt, line $bad_line"
+    grep "^trebulon:" "$work/err"
+    ;;
+  own_phrases_bad)
+    start_x 800x600
+    list="$work/moje-hasla.txt"
+    printf '[Miejsce]\nKasprowy Wierch\nRok 1410\n' >"$list"
+    SECONDS=0
+    run_without_window --phrases "$list"
+    expect_exit 1 1
+    [ "$SECONDS" -le 5 ] || fail "the refusal took $SECONDS s"
+    grep -q "^$list:3: digit 1" "$work/err" || fail "stderr does not name $list:3"
+    grep -q "^$list:3: cyfra 1" "$work/err" || fail "stderr does not say it in Polish"
+    grep "^$list:3" "$work/err"
+    ;;
+  own_phrases_good)
+    start_x 800x600
+    list="$work/moje-hasla.txt"
+    printf '[Miejsce]\nKasprowy Wierch\n[Cytat]\nByć albo nie być\n' >"$list"
+    patterns=$(listed_patterns "$list")
+    [ "$(wc -l <<<"$patterns")" -eq 2 ] || fail "--check-phrases laid out: $patterns"
+    start_game --phrases "$list"
+    wait_for_title
+    screenshot
+    shown=$(board_pattern "window-$scenario.png")
+    grep -qx -- "$shown" <<<"$patterns" || fail "the board shows $shown, none of: $patterns"
+    echo "the board shows $shown"
+    xdotool keydown Escape
+    expect_exit 1 0
     xdotool keyup Escape
     ;;
   no_display)

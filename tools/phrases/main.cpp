@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Reads the options, then compiles source i into the phrase file of category i.
+// Reads the options, then compiles the sources into one phrase file per category.
 int main(int argc, char** argv)
 {
     std::string out_dir;
@@ -25,7 +25,8 @@ int main(int argc, char** argv)
     }
     if (sources.empty()) {
         std::cerr << "usage: phrase_compiler [--preview] [-o DIR] SOURCE...\n"
-                     "  source i becomes the phrase file of category i in DIR;\n"
+                     "  each phrase goes into the phrase file of the category whose heading\n"
+                     "  stands above it, hh0.txt to hh7.txt in DIR;\n"
                      "  --preview prints every phrase as it stands on the board\n";
         return 1;
     }

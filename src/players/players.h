@@ -1,0 +1,11 @@
+// Players that are no hand on the mouse: sources of synthetic input that play through
+// the input feed, so the game sees nothing but a mouse.
+#pragma once
+
+#include "shell/input_feed.h"
+
+// players.cpp: plugs every source into the input feed, the first to be asked first.
+void plug_in_players();
+
+// typist.cpp: plays from the keyboard: letters, Space for the wheel, Enter to solve.
+extern const feed_source typist;

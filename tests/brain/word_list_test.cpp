@@ -1,0 +1,179 @@
+// The word list: the compiler's choice of words, the file's round trip, and matching
+// board words against the list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "brain/word_list.h"
+#include "word_compiler.h"
+#include "words_fixture.h"
+
+namespace {
+
+// The pattern of a board word in the letter code, '_' for a hidden cell.
+std::vector<int> pattern_of(const std::string& code)
+{
+    std::vector<int> pattern;
+    for (char c : code)
+        pattern.push_back(c == '_' ? 0 : key_of_code(c));
+    return pattern;
+}
+
+// The used-key bits of the letters written in the letter code.
+uint32_t used_of(const std::string& code)
+{
+    uint32_t used = 0;
+    for (char c : code)
+        used |= 1u << (key_of_code(c) - 1);
+    return used;
+}
+
+// Writes bytes to a file of the test's own and returns its name.
+std::string write_file(const std::string& name, const std::string& bytes)
+{
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace
+
+TEST(word_list, the_compiler_keeps_what_the_board_can_show)
+{
+    struct {
+        const char* written;
+        const char* code;  // the word in the letter code; empty when it is left out
+    } cases[] = {
+        {"kot", "KOT"},
+        {"Żółw", "zolW"},
+        {"ŹDŹBŁO", "xDxBlO"},
+        {"gęśląjaźń", "GesLaJAxn"},
+        {"dziewięćdziesiąt", ""},  // 16 letters: wider than any row
+        {"trzynastoliter", ""},   // 14
+        {"przedstawiony", "PRZEDSTAWIONY"},  // 13 fits
+        {"quiz", ""},
+        {"Abélard", ""},
+        {"x-ray", ""},
+        {"rock'n'roll", ""},
+        {"a1", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string keys;
+        const bool kept = key_word_of(c.written, keys);
+        EXPECT_EQ(kept, c.code[0] != '\0') << c.written;
+        if (kept) {
+            EXPECT_EQ(keys, keys_of(c.code)) << c.written;
+        }
+    }
+}
+
+TEST(word_list, a_compiled_list_loads_back_word_for_word)
+{
+    // Repeats in either case, every length from 1 to 13, and the letters of all 32 keys.
+    const char* written[] = {"a", "A", "ą", "bób", "Bób", "kot", "kat", "koty", "żubr", "źrebię",
+                             "ćma", "śniadanie", "łańcuch", "gęś", "fujarka", "hełm", "pióro",
+                             "konstantynopol", "przemakalny", "dźwignęłyśmy", "zażółcić", "przedstawiony"};
+    std::vector<std::string> words;
+    std::string keys;
+    for (const char* w : written)
+        if (key_word_of(w, keys))
+            words.push_back(keys);
+    const std::string path = write_file("round_trip.dat", word_file_bytes(words));
+    std::string why;
+    ASSERT_TRUE(load_word_list(path, why)) << why;
+    // 22 written, 2 repeats, 1 of 14 letters.
+    EXPECT_EQ(word_list_size(), 19);
+    for (const std::string& word : words) {
+        std::vector<int> pattern(word.begin(), word.end());
+        const word_guess guess = guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), 0);
+        EXPECT_EQ(guess.fits, 1) << "a word must come back exactly once";
+    }
+    clear_word_list();
+    EXPECT_EQ(word_list_size(), 0);
+}
+
+TEST(word_list, a_file_that_is_not_a_word_file_is_refused)
+{
+    const std::string good = word_file_bytes({keys_of("KOT"), keys_of("DOM")});
+    const std::string cases[] = {"", "TRBWORD1", "XRBWORD1" + good.substr(8),
+                                 good.substr(0, good.size() - 1)};
+    for (const std::string& bytes : cases) {
+        std::string why;
+        EXPECT_FALSE(load_word_list(write_file("bad.dat", bytes), why));
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(word_list_size(), 0);
+    }
+    std::string why;
+    EXPECT_FALSE(load_word_list(testing::TempDir() + "no-such-file.dat", why));
+}
+
+TEST(word_list, board_words_match_only_what_the_tiles_allow)
+{
+    set_word_list({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("KOTY"), keys_of("TATA"),
+                   keys_of("TATT"), keys_of("LOT"), keys_of("DOM")});
+    struct {
+        const char* pattern;
+        const char* used;
+        long fits;
+        const char* only;  // the one fit, when there is one
+    } cases[] = {
+        {"___", "", 5, ""},
+        {"K_T", "KT", 3, ""},
+        {"K_T", "KTA", 2, ""},         // a used letter that is not shown is not there
+        {"K_T", "KTAI", 1, "KOT"},
+        {"_O_", "O", 3, ""},
+        {"T_T_", "T", 1, "TATA"},      // a hidden cell never holds a used letter
+        {"_OT", "OTKL", 0, ""},
+        {"____", "Y", 2, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> pattern = pattern_of(c.pattern);
+        const word_guess guess =
+            guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), used_of(c.used));
+        EXPECT_EQ(guess.fits, c.fits) << c.pattern << " " << c.used;
+        EXPECT_EQ(guess.only, c.fits == 1 ? keys_of(c.only) : "") << c.pattern << " " << c.used;
+    }
+    // K_T with K and T used: O in KOT, A in KAT, I in KIT.
+    const std::vector<int> pattern = pattern_of("K_T");
+    const word_guess guess = guess_word(-1, pattern.data(), 3, used_of("KT"));
+    EXPECT_EQ(guess.with_letter[key_of_code('O')], 1);
+    EXPECT_EQ(guess.with_letter[key_of_code('K')], 0);
+}
+
+// A slot remembers its fits and only narrows them while its clues grow; any other
+// clues, as on the next stage's board, are matched afresh.
+TEST(word_list, a_remembered_slot_answers_as_a_fresh_match)
+{
+    set_word_list({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("LOT"), keys_of("DOM"),
+                   keys_of("DYM"), keys_of("SOK")});
+    const struct {
+        const char* pattern;
+        const char* used;
+    } steps[] = {{"___", ""}, {"___", "A"}, {"_O_", "AO"}, {"_OT", "AOT"}, {"___", ""},
+                 {"D__", "D"}, {"K__", "K"}, {"KOT", "KOT"}, {"___", "Z"}};
+    for (const auto& step : steps) {
+        const std::vector<int> pattern = pattern_of(step.pattern);
+        const word_guess remembered = guess_word(7, pattern.data(), 3, used_of(step.used));
+        const word_guess fresh = guess_word(-1, pattern.data(), 3, used_of(step.used));
+        EXPECT_EQ(remembered.fits, fresh.fits) << step.pattern << " " << step.used;
+        for (int k = 1; k <= letter_count; k++)
+            EXPECT_EQ(remembered.with_letter[k], fresh.with_letter[k]) << step.pattern << " key " << k;
+    }
+}
+
+// The build's own list: the whole of the dictionary that the board can show.
+TEST(word_list, the_built_word_file_holds_the_polish_words)
+{
+    std::string why;
+    ASSERT_TRUE(load_word_list(WORD_FILE, why)) << why;
+    EXPECT_GT(word_list_size(), 2000000);
+    for (const char* word : {"KOT", "ZAMEK", "WARSZAWA", "KOPERNIK", "ZAzolCIc", "PRZEDSTAWIONY"}) {
+        const std::vector<int> pattern = pattern_of(word);
+        EXPECT_EQ(guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), 0).fits, 1) << word;
+    }
+    clear_word_list();
+}
