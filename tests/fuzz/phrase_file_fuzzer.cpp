@@ -5,8 +5,6 @@
 // read what the file holds; and no line the loader draws from a file the check took
 // may stop the game in the middle of play.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,17 +12,9 @@
 
 #include "phrasebook/phrase_file.h"
 #include "phrasebook/phrase_format.h"
+#include "promise.h"
 
 namespace {
-
-// Stops the run with the broken promise; libFuzzer keeps the input that did it.
-void require(bool holds, const char* promise)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "the phrase file reader broke its promise: %s\n", promise);
-    std::abort();
-}
 
 // What each of the loader's line reads gives: the text split at every line feed, so N
 // line feeds make N + 1 reads; a carriage return before a line feed is dropped.

@@ -3,9 +3,7 @@
 // name the list and a line of it, and every phrase kept must stand on the board as its
 // words, in the letter code only, and make a phrase file that the game's loader takes.
 #include <cstdint>
-#include <cstdio>
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,18 +11,10 @@
 
 #include "phrasebook/phrase_file.h"
 #include "phrasebook/phrase_format.h"
+#include "promise.h"
 #include "phrasebook/phrase_list.h"
 
 namespace {
-
-// Stops the run with the broken promise; libFuzzer keeps the input that did it.
-void require(bool holds, const char* promise)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "the phrase book broke its promise: %s\n", promise);
-    std::abort();
-}
 
 // The words of a laid-out board read row by row, parted by single spaces.
 std::string words_on_board(const std::string& board)

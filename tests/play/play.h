@@ -44,8 +44,9 @@ const watch_tally& watch_result();
 
 // A random player for bench_player: the pointer anywhere, but mostly on the wheel, the
 // letter keys and the buttons; random holds and releases of every mouse button; F11 at
-// a random moment in some games; Enter, and keys that mean nothing, now and then. It
-// never presses Escape and never clicks "WYJŚCIE". Its choices come from its own
+// a random moment in some games; Enter, Space and keys that mean nothing, and typed
+// letters and other characters, now and then. It never presses Escape and never clicks
+// "WYJŚCIE". Its choices come from its own
 // generator, seeded per game, so a seed replays a game exactly. It stops the run once a
 // new game has been set up after the results screen.
 struct random_player {
@@ -69,4 +70,5 @@ struct random_player {
     void aim_at_turn();
     void choose_position();
     void choose_keys(double now);
+    void choose_typing();
 };

@@ -11,9 +11,14 @@ namespace {
 // The wheel's disc: its centre on the table and a radius a little past its rim.
 constexpr int wheel_x = 702, wheel_y = 512, wheel_reach = 165;
 
-// Keys that mean nothing to the game, pressed now and then.
-const int idle_keys[] = {ALLEGRO_KEY_SPACE, ALLEGRO_KEY_A, ALLEGRO_KEY_Z,        ALLEGRO_KEY_F1,
-                         ALLEGRO_KEY_LEFT,  ALLEGRO_KEY_TAB, ALLEGRO_KEY_PAD_ENTER, ALLEGRO_KEY_F12};
+// Other keys held now and then: Space holds the mouse on the wheel for a player at the
+// keyboard; the rest mean nothing to the game.
+const int other_keys[] = {ALLEGRO_KEY_SPACE, ALLEGRO_KEY_A, ALLEGRO_KEY_Z,        ALLEGRO_KEY_F1,
+                          ALLEGRO_KEY_LEFT,  ALLEGRO_KEY_TAB, ALLEGRO_KEY_PAD_ENTER, ALLEGRO_KEY_F12};
+
+// Characters typed now and then besides letters: Enter (the solve button), a blank,
+// a digit, letters outside the Polish alphabet, a euro sign and the largest code point.
+const int other_characters[] = {'\r', ' ', '3', 'q', 'X', 0xe9, 0x20ac, 0x10ffff};
 
 // The four bottom buttons' areas: left, top, right, bottom, all inclusive.
 const int button_areas[4][4] = {
@@ -116,7 +121,7 @@ void random_player::choose_position()
     }
 }
 
-// F11 once at its moment; Enter now and then, and often on the results screen; an idle
+// F11 once at its moment; Enter now and then, and often on the results screen; another
 // key sometimes. Never Escape.
 void random_player::choose_keys(double now)
 {
@@ -128,7 +133,23 @@ void random_player::choose_keys(double now)
     if (fraction() < (stage == stage_count + 1 ? 0.2 : 0.02))
         held.keys.push_back(ALLEGRO_KEY_ENTER);
     if (fraction() < 0.05)
-        held.keys.push_back(idle_keys[number(0, 7)]);
+        held.keys.push_back(other_keys[number(0, 7)]);
+}
+
+// Now and then one to three characters typed as the state begins: mostly letters, in
+// either case and often one the board still hides, sometimes anything else.
+void random_player::choose_typing()
+{
+    held.typed.clear();
+    if (fraction() >= 0.08)
+        return;
+    for (int n = number(1, 3); n > 0; n--) {
+        const int k = number(0, 1) ? hidden_letter_key(number(0, cell_count), 0) : number(1, letter_count);
+        const char* letter = number(0, 1) ? letter_names[k] : letter_names_lower[k];
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(letter);
+        const int code_point = bytes[0] < 0x80 ? bytes[0] : ((bytes[0] & 0x1f) << 6) | (bytes[1] & 0x3f);
+        held.typed.push_back(k == 0 || number(0, 3) == 0 ? other_characters[number(0, 7)] : code_point);
+    }
 }
 
 // A new state of the mouse and keyboard and for how many input reads to hold it:
@@ -146,6 +167,7 @@ void random_player::choose(double now)
     if (held.buttons == 1 && hit_zone(held.x, held.y) == 51)
         held.buttons = number(0, 1) ? 0 : 3;
     choose_keys(now);
+    choose_typing();
     const double span = fraction();
     reads_left = span < 0.65 ? number(1, 2) : span < 0.95 ? number(3, 8) : number(9, 45);
 }
@@ -163,5 +185,6 @@ bool random_player::decide(tape_step& step)
     if (reads_left-- <= 0)
         choose(now);
     step = held;
+    held.typed.clear();  // typed once, as the state begins
     return true;
 }
