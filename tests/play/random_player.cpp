@@ -144,20 +144,24 @@ void random_player::choose_typing()
     if (fraction() >= 0.08)
         return;
     for (int n = number(1, 3); n > 0; n--) {
-        const int k = number(0, 1) ? hidden_letter_key(number(0, cell_count), 0) : number(1, letter_count);
-        const char* letter = number(0, 1) ? letter_names[k] : letter_names_lower[k];
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(letter);
-        const int code_point = bytes[0] < 0x80 ? bytes[0] : ((bytes[0] & 0x1f) << 6) | (bytes[1] & 0x3f);
-        held.typed.push_back(k == 0 || number(0, 3) == 0 ? other_characters[number(0, 7)] : code_point);
+        const int k = number(0, 1) ? hidden_letter_key(number(0, cell_count), 0)
+                                   : number(1, letter_count);
+        if (k == 0 || number(0, 3) == 0) {
+            held.typed.push_back(other_characters[number(0, 7)]);
+            continue;
+        }
+        ALLEGRO_USTR_INFO letter;
+        held.typed.push_back(al_ustr_get(
+            al_ref_cstr(&letter, number(0, 1) ? letter_names[k] : letter_names_lower[k]), 0));
     }
 }
 
 // A new state of the mouse and keyboard and for how many input reads to hold it:
-// mostly one or two, often up to eight, sometimes enough to charge the wheel fully. Reads
-// rather than seconds, because a read is a pass of the main loop (a millisecond), a
-// tick of the wheel's charge (30 ms) or a turn of a panel's wait (a microsecond): a
-// hold in reads means as much in each of them, and no virtual time goes by in passes
-// where nothing changes.
+// mostly one or two, often up to eight, sometimes enough to charge the wheel fully.
+// Reads rather than seconds: a read is a pass of the main loop (a millisecond), a tick
+// of the wheel's charge (30 ms) or a turn of a panel's wait (a microsecond), so a hold
+// counted in reads means as much in each, and a game spends no long stretches of passes
+// in which nothing changes.
 void random_player::choose(double now)
 {
     choose_position();
