@@ -394,8 +394,10 @@ case "$scenario" in
     panel=448x68+40+450 wheel=238x228+561+371 key_l=28x34+461+451
     veiled=$(brightness $panel)
     # The letter panel lies under its veil until a spin stops on an amount; STOP and
-    # BANKRUT give the wheel to the next player, who spins again.
+    # BANKRUT give the wheel to the next player, who spins again. BANKRUT holds the table
+    # still for two seconds, keys unread, so a spin waits out three still seconds first.
     for turn in 1 2 3 4 5 6; do
+      [ "$turn" -gt 1 ] && wait_still 12
       xdotool keydown space; sleep 0.5; xdotool keyup space
       sleep 0.3
       first=$(region_sum $wheel); sleep 0.3; second=$(region_sum $wheel)
