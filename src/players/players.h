@@ -9,3 +9,12 @@ void plug_in_players();
 
 // typist.cpp: plays from the keyboard: letters, Space for the wheel, Enter to solve.
 extern const feed_source typist;
+
+// computer.cpp: plays the computer seats' turns (--computer) with the mouse, from what
+// the table shows; the people's mouse does nothing meanwhile.
+extern const feed_source computer;
+
+// computer.cpp: readies the computer seats for a run: their level, and the word list
+// for trudny, which a game without a trudny computer never loads. A list that cannot be
+// read stops the game, naming it.
+void seat_computers();
