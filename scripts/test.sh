@@ -1,7 +1,30 @@
 #!/usr/bin/env bash
-# Sets everything up when needed, builds the game and its tests and runs every test.
+# Sets everything up when needed, builds the game and its tests and runs every test:
+# in build/ as the game ships; in build-asan/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails its test; and a short run of each
+# fuzzer in build-fuzz/, built with clang. Prints the random play's and the fuzzers'
+# figures, and the time it all took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+start=$SECONDS
 bash scripts/setup.sh --tests
-cd build
-ctest --output-on-failure -j "$(nproc)"
+jobs=$(nproc)
+
+# Lines of a build's last test log that follow the given start, to see the figures.
+figures() { grep -h -A"$3" "$2" "$1/Testing/Temporary/LastTest.log" | grep -v -e ALSA -e 'AL lib' || true; }
+
+(cd build && ctest --output-on-failure -j "$jobs")
+figures build '^random play:' 3
+
+# The sanitized build plays 100 games of other seeds.
+cmake -S . -B build-asan -DTREBULON_SANITIZE=ON -DTREBULON_RANDOM_GAMES=100 -DTREBULON_RANDOM_SEED=1001
+cmake --build build-asan -j "$jobs"
+(cd build-asan && ctest --output-on-failure -j "$jobs")
+figures build-asan '^random play:' 3
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DTREBULON_FUZZ=ON
+cmake --build build-fuzz -j "$jobs"
+(cd build-fuzz && ctest --output-on-failure -j "$jobs")
+figures build-fuzz 'DONE' 0
+
+echo "Every test passed: set-up, three builds and their tests took $((SECONDS - start)) s."

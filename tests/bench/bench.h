@@ -127,6 +127,16 @@ void bench_log_frames();
 // The flips logged since bench_log_frames, oldest first.
 const std::vector<logged_frame>& bench_frame_log();
 
+// Skips the pixel work of drawing, for runs that check the game state and not its
+// pictures (many whole games of random play, a computer player's games): the canvases,
+// the backdrop and the stand-in screen get an empty clipping rectangle and a
+// transformation to a point, so every drawing call of the game still runs but touches
+// no pixel. The game's code takes the same paths as ever; only the pictures are lost.
+// The new canvases of every start-up (F11's included) are treated the same way. Stray
+// drawings are still found, but those of up to a thousand flips count as one.
+// bench_reset turns it off.
+void bench_skip_pixels(bool skip);
+
 // Runs the game from start-up until it ends, and returns its exit status.
 int bench_run_game();
 

@@ -1,6 +1,8 @@
 // The scripted platform layer of the test bench, and its records.
+#include <allegro5/allegro_image.h>
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,17 @@ static double flip_cost;                          // virtual seconds a flip take
 static bool expose_pending;                       // the next wait for input says the window lost its picture
 static bool logging_frames;                       // every flip is logged with its time and picture
 static std::vector<logged_frame> frame_log;       // the flips logged
+static bool skip_pixels;                          // drawing lands nowhere: see bench_skip_pixels
+static ALLEGRO_BITMAP* clipped_canvas;            // the canvas whose set was last clipped
+
+// A picture file as it was decoded once, for runs that skip pixels.
+struct decoded_picture {
+    std::string path;
+    off_t size;
+    time_t changed;
+    ALLEGRO_BITMAP* bitmap;
+};
+static std::vector<decoded_picture> decoded;     // every picture decoded while skipping pixels
 
 // Memory bitmaps with alpha, whatever the display situation.
 static ALLEGRO_BITMAP* make_memory_bitmap(int width, int height)
@@ -79,9 +92,38 @@ static bool trap_touched()
     return touched;
 }
 
+// Loads a PNG or JPEG picture as Allegro's own loader does, through the file loader
+// of its kind. Skipping pixels, each file is decoded once per process (while it stays
+// the same file) and every later start-up gets a copy: decoding the sprite sheet costs
+// more than a whole game's passes. The copy is the same picture in the same format.
+static ALLEGRO_BITMAP* load_picture(const char* path, int flags)
+{
+    struct stat file_stat;
+    const bool keep = skip_pixels && stat(path, &file_stat) == 0;
+    if (keep)
+        for (const decoded_picture& picture : decoded)
+            if (picture.path == path && picture.size == file_stat.st_size &&
+                picture.changed == file_stat.st_mtime)
+                return al_clone_bitmap(picture.bitmap);
+    ALLEGRO_FILE* file = al_fopen(path, "rb");
+    if (!file)
+        return nullptr;
+    ALLEGRO_BITMAP* bitmap = al_load_bitmap_flags_f(file, std::strrchr(path, '.'), flags);
+    al_fclose(file);
+    if (bitmap && keep)
+        decoded.push_back({path, file_stat.st_size, file_stat.st_mtime, al_clone_bitmap(bitmap)});
+    return bitmap;
+}
+
 void bench_reset(unsigned seed)
 {
     al_init();
+    // The image add-on registers its own loaders when it starts; ours go over them.
+    if (!al_is_image_addon_initialized()) {
+        al_init_image_addon();
+        for (const char* kind : {".png", ".jpg", ".jpeg"})
+            al_register_bitmap_loader(kind, load_picture);
+    }
     reset_game_state();
     feed_reset();
     tape.clear();
@@ -112,6 +154,7 @@ void bench_reset(unsigned seed)
         screen = make_memory_bitmap(800, 600);
     if (!trap)
         trap = make_memory_bitmap(800, 600);
+    bench_skip_pixels(false);
     al_set_target_bitmap(screen);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     clear_trap();
@@ -147,11 +190,76 @@ void bench_refuse_display(bool refuse) { refuse_display = refuse; }
 void bench_keep_frames(int limit) { keep_limit = limit; }
 const std::vector<ALLEGRO_BITMAP*>& bench_kept_frames() { return kept; }
 ALLEGRO_BITMAP* bench_screen() { return screen; }
-int bench_stray_draws() { return stray_draws; }
 void bench_flip_cost(double seconds) { flip_cost = seconds; }
 void bench_expose() { expose_pending = true; }
 void bench_log_frames() { logging_frames = true; }
 const std::vector<logged_frame>& bench_frame_log() { return frame_log; }
+
+// Counts a stray drawing when the trap holds one, and clears it for the next.
+static void look_for_stray_draws()
+{
+    if (trap_touched()) {
+        stray_draws++;
+        clear_trap();
+    }
+}
+
+int bench_stray_draws()
+{
+    if (skip_pixels)
+        look_for_stray_draws();
+    return stray_draws;
+}
+
+// Makes a bitmap take no drawing, or all of it again. An empty clipping rectangle keeps
+// every pixel as it is; a transformation that shrinks everything to a point besides
+// spares the work Allegro still does per row of a drawing it will clip away. The target
+// is chosen for this only, and chosen back afterwards.
+static void clip_bitmap(ALLEGRO_BITMAP* bitmap, bool empty)
+{
+    if (!bitmap)
+        return;
+    ALLEGRO_BITMAP* old = al_get_target_bitmap();
+    al_set_target_bitmap(bitmap);
+    ALLEGRO_TRANSFORM transform;
+    al_identity_transform(&transform);
+    if (empty) {
+        al_set_clipping_rectangle(0, 0, 0, 0);
+        al_scale_transform(&transform, 0, 0);
+    } else {
+        al_reset_clipping_rectangle();
+    }
+    al_use_transform(&transform);
+    al_set_target_bitmap(old);
+}
+
+// Start-up makes new canvases (at every start, and again at F11's switch), and a new
+// bitmap may be drawn on everywhere; so every call into the layer checks that the
+// canvases it sees are the clipped ones. Drawing before the first such call (the
+// backdrop composed right after F11's start-up) still costs its pixels, once.
+static void keep_pixels_skipped()
+{
+    if (!skip_pixels || canvas == clipped_canvas)
+        return;
+    clip_bitmap(canvas, true);
+    clip_bitmap(spare_canvas, true);
+    clip_bitmap(backdrop, true);
+    clipped_canvas = canvas;
+}
+
+void bench_skip_pixels(bool skip)
+{
+    skip_pixels = skip;
+    clip_bitmap(screen, skip);
+    clipped_canvas = nullptr;
+    if (skip) {
+        keep_pixels_skipped();
+    } else {
+        clip_bitmap(canvas, false);
+        clip_bitmap(spare_canvas, false);
+        clip_bitmap(backdrop, false);
+    }
+}
 
 // The game functions on the stack of the read that found the tape empty, innermost
 // first. Static functions have no exported name and are left out.
@@ -227,9 +335,14 @@ bool platform_open_display(display_mode mode)
     return !refuse_display;
 }
 
-void platform_close_display() {}
+// Shutdown releases the canvases next: a later one may be made at the same address.
+void platform_close_display() { clipped_canvas = nullptr; }
 
-ALLEGRO_BITMAP* platform_backbuffer() { return screen; }
+ALLEGRO_BITMAP* platform_backbuffer()
+{
+    keep_pixels_skipped();
+    return screen;
+}
 
 // 64 bits of the screen's pixels, taken a pixel at a time so that a whole game's frames
 // can be logged quickly.
@@ -250,14 +363,15 @@ static unsigned long long screen_fingerprint()
 
 // A flip counts the frame, keeps a copy if asked, and points the drawing target at the
 // trap, so that drawing without choosing the canvas first shows up at the next flip.
+// Skipping pixels, the trap is looked at every thousandth flip only (and when the count
+// is asked for): stray drawings are still found, but counted together.
 void platform_flip()
 {
+    keep_pixels_skipped();
     frame_count++;
     clock_now += flip_cost;
-    if (trap_touched()) {
-        stray_draws++;
-        clear_trap();
-    }
+    if (!skip_pixels || frame_count % 1000 == 0)
+        look_for_stray_draws();
     if (static_cast<int>(kept.size()) < keep_limit)
         kept.push_back(al_clone_bitmap(screen));
     if (logging_frames)
@@ -282,6 +396,7 @@ static void let_busy_reads_take_time()
 
 void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
 {
+    keep_pixels_skipped();
     let_busy_reads_take_time();
     const tape_step& step = current_step(true);
     *state = ALLEGRO_MOUSE_STATE{};
@@ -293,6 +408,7 @@ void platform_read_mouse(ALLEGRO_MOUSE_STATE* state)
 
 void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
 {
+    keep_pixels_skipped();
     const tape_step& step = current_step(false);
     *state = ALLEGRO_KEYBOARD_STATE{};
     for (int key : step.keys)
@@ -302,6 +418,7 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
 
 void platform_rest(double seconds)
 {
+    keep_pixels_skipped();
     rests.push_back(seconds);
     clock_now += seconds;
 }
@@ -313,6 +430,7 @@ double platform_clock() { return clock_now; }
 // The rest is recorded as the animation asked for it.
 void platform_rest_on_schedule(double& due, double seconds)
 {
+    keep_pixels_skipped();
     rests.push_back(seconds);
     due += seconds;
     if (due > clock_now)
@@ -323,6 +441,7 @@ void platform_rest_on_schedule(double& due, double seconds)
 // main loop's rest lasts: passes come at the same times whether they draw or not.
 bool platform_wait_for_input(double)
 {
+    keep_pixels_skipped();
     clock_now += 0.001;
     bool lost = expose_pending;
     expose_pending = false;
@@ -331,6 +450,7 @@ bool platform_wait_for_input(double)
 
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
 {
+    keep_pixels_skipped();
     samples.push_back({clock_now, sample, gain, speed});
 }
 

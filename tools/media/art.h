@@ -5,6 +5,14 @@
 #include <allegro5/allegro_font.h>
 #include <string>
 
+// Every picture is drawn at this many times its size and averaged down, which gives
+// smooth edges to primitives that the library draws without antialiasing.
+constexpr int supersample = 4;
+
+// Averages a picture drawn supersample times larger down to w x h: keyed, onto the
+// sheet's magenta key; otherwise with its partial coverage as alpha.
+ALLEGRO_BITMAP* reduce_supersampled(ALLEGRO_BITMAP* big, int w, int h, bool keyed);
+
 // ---- Tables shared by the generator and its tests ----
 
 // What a region of the sprite sheet is, and where its drawing comes from.

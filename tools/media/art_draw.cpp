@@ -11,9 +11,6 @@
 
 namespace {
 
-// Every sprite is drawn at this many times its size and averaged down, which gives
-// smooth edges to primitives that the library draws without antialiasing.
-constexpr int supersample = 4;
 
 std::string font_dir;
 std::map<int, ALLEGRO_FONT*> fonts;
@@ -41,8 +38,13 @@ ALLEGRO_FONT* font_at(font_face face, int big_px)
     return f;
 }
 
-// Averages the big bitmap down; pixels less than half covered become magenta.
-ALLEGRO_BITMAP* reduce(ALLEGRO_BITMAP* big, int w, int h)
+} // namespace
+
+// Averages a picture drawn supersample times larger down to w x h. Allegro holds the
+// drawing premultiplied, so coverage is divided out of each colour. Keyed, a pixel less
+// than half covered becomes magenta, the sheet's key, and the rest opaque; otherwise
+// partial coverage stays as alpha, for pictures with a soft edge on any background.
+ALLEGRO_BITMAP* reduce_supersampled(ALLEGRO_BITMAP* big, int w, int h, bool keyed)
 {
     ALLEGRO_BITMAP* out = al_create_bitmap(w, h);
     ALLEGRO_LOCKED_REGION* src = al_lock_bitmap(big, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
@@ -59,18 +61,17 @@ ALLEGRO_BITMAP* reduce(ALLEGRO_BITMAP* big, int w, int h)
                     sum[i & 3] += s[i];
             }
             unsigned char* d = row + x * 4;
-            if (sum[3] * 2 < 255 * n) {
+            if (keyed && sum[3] * 2 < 255 * n) {
                 d[0] = 255, d[1] = 0, d[2] = 255, d[3] = 255;
                 continue;
             }
-            // Colours are stored premultiplied: dividing by coverage gives the shape's own colour.
             for (int c = 0; c < 3; c++) {
-                int v = (sum[c] * 255 + sum[3] / 2) / sum[3];
+                int v = sum[3] ? (sum[c] * 255 + sum[3] / 2) / sum[3] : 0;
                 d[c] = (unsigned char)(v > 255 ? 255 : v);
             }
-            d[3] = 255;
+            d[3] = keyed ? 255 : (unsigned char)((sum[3] + n / 2) / n);
             // A drawn pixel may not be the keying colour itself.
-            if (d[0] == 255 && d[1] == 0 && d[2] == 255)
+            if (keyed && d[0] == 255 && d[1] == 0 && d[2] == 255)
                 d[1] = 1;
         }
     }
@@ -79,7 +80,6 @@ ALLEGRO_BITMAP* reduce(ALLEGRO_BITMAP* big, int w, int h)
     return out;
 }
 
-} // namespace
 
 bool load_art_fonts(const char* dejavu_dir)
 {
@@ -112,7 +112,7 @@ ALLEGRO_BITMAP* render_sprite(int w, int h, void (*draw)(int), int i, float orig
     ALLEGRO_TRANSFORM id;
     al_identity_transform(&id);
     al_use_transform(&id);
-    ALLEGRO_BITMAP* out = reduce(big, w, h);
+    ALLEGRO_BITMAP* out = reduce_supersampled(big, w, h, true);
     al_destroy_bitmap(big);
     if (old_target)
         al_set_target_bitmap(old_target);

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Drawn at this many times the icon's size and averaged down, for smooth edges and a
-// soft alpha rim on any background.
-constexpr int supersample = 4;
-
 // The icon is laid out in 256 units across, whatever its size in pixels.
 constexpr float units = 256, centre = 128;
 
@@ -70,35 +66,6 @@ void draw_icon_hub(ALLEGRO_FONT* serif, float scale)
     radial_disc(centre - 12, centre - 13, 13, rgba(255, 255, 255, 0.3f), rgba(255, 255, 255, 0));
 }
 
-// Averages the big picture down, keeping partial coverage as alpha. Allegro holds the
-// drawing premultiplied; a PNG wants straight colour, so coverage is divided out.
-ALLEGRO_BITMAP* reduce_with_alpha(ALLEGRO_BITMAP* big, int size)
-{
-    ALLEGRO_BITMAP* out = al_create_bitmap(size, size);
-    ALLEGRO_LOCKED_REGION* src = al_lock_bitmap(big, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    ALLEGRO_LOCKED_REGION* dst = al_lock_bitmap(out, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
-    const int n = supersample * supersample;
-    for (int y = 0; y < size; y++) {
-        unsigned char* row = (unsigned char*)dst->data + y * dst->pitch;
-        for (int x = 0; x < size; x++) {
-            int sum[4] = {0, 0, 0, 0};
-            for (int j = 0; j < supersample; j++) {
-                const unsigned char* s = (const unsigned char*)src->data +
-                                         (y * supersample + j) * src->pitch + x * supersample * 4;
-                for (int i = 0; i < supersample * 4; i++)
-                    sum[i & 3] += s[i];
-            }
-            unsigned char* d = row + x * 4;
-            for (int c = 0; c < 3; c++)
-                d[c] = sum[3] ? (unsigned char)std::fmin(255, (sum[c] * 255 + sum[3] / 2) / sum[3]) : 0;
-            d[3] = (unsigned char)((sum[3] + n / 2) / n);
-        }
-    }
-    al_unlock_bitmap(out);
-    al_unlock_bitmap(big);
-    return out;
-}
-
 } // namespace
 
 ALLEGRO_BITMAP* make_icon(int size, const char* dejavu_dir)
@@ -121,7 +88,7 @@ ALLEGRO_BITMAP* make_icon(int size, const char* dejavu_dir)
     ALLEGRO_TRANSFORM identity;
     al_identity_transform(&identity);
     al_use_transform(&identity);
-    ALLEGRO_BITMAP* out = reduce_with_alpha(big, size);
+    ALLEGRO_BITMAP* out = reduce_supersampled(big, size, size, false);
     al_destroy_bitmap(big);
     al_destroy_font(serif);
     if (old_target)

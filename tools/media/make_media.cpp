@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // Saves a bitmap or a sample and says so on failure.
@@ -50,8 +53,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_media: Allegro did not start\n");
         return 1;
     }
-    // Saving samples needs the audio system started; without a sound card it fails, harmlessly.
+    // Saving samples needs the audio system started; without a sound card it fails,
+    // harmlessly, but the sound libraries would fill the build's log with their
+    // complaints, so their stderr goes to /dev/null meanwhile.
+    std::fflush(stderr);
+    int kept = dup(STDERR_FILENO), quiet = open("/dev/null", O_WRONLY);
+    if (kept >= 0 && quiet >= 0)
+        dup2(quiet, STDERR_FILENO);
     al_install_audio();
+    if (kept >= 0)
+        dup2(kept, STDERR_FILENO), close(kept);
+    if (quiet >= 0)
+        close(quiet);
     al_init_acodec_addon();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     if (!load_art_fonts(argv[1])) {
