@@ -98,7 +98,7 @@ static void draw_table_column(int i)
         al_draw_text(font_small, al_map_rgb(111, 222, 111), 460, 465, ALLEGRO_ALIGN_CENTRE, "razem");
     if (i <= 2)
         al_draw_text(font_medium, al_map_rgb(222, 222, 111), 80, 483 + 19 * i, ALLEGRO_ALIGN_CENTRE,
-                     seat_name(i).c_str());
+                     computer_seat[i] ? "KOMPUTER" : seat_name(i).c_str());
 }
 
 // The highest total lies on a gold ground in a gold frame, inside its cell's lines and
