@@ -4,6 +4,8 @@
 // pass; and one trudny seat against two latwy. Prints spins and designed time per stage,
 // and the win shares. CI plays a few games; by hand
 //   computer_play_tests --games=200         (or TREBULON_COMPUTER_GAMES=200)
+// and game G of a run (its seed 1000 + G alone, 5000 + G against latwy) is replayed with
+//   computer_play_tests --from=G --games=1
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +24,7 @@
 namespace {
 
 int games_to_play = 4;  // --games=N, or TREBULON_COMPUTER_GAMES: games per level and per test
+int first_game = 0;     // --from=G: the first game's number
 
 // Consonants still hidden, counted as the turn rules count them at the start of a pass.
 int hidden_consonants()
@@ -205,7 +208,7 @@ TEST(computer_play, every_game_ends_and_every_press_and_payment_keeps_the_rules)
         const int latwy[player_count] = {level, level, level};
         double spins[stage_count + 1] = {}, seconds[stage_count + 1] = {};
         const auto start = std::chrono::steady_clock::now();
-        for (int g = 0; g < games_to_play; g++) {
+        for (int g = first_game; g < first_game + games_to_play; g++) {
             const game_result result = play_game(1000 + g, latwy, true);
             for (const std::string& fault : result.faults)
                 ADD_FAILURE() << (level ? "latwy" : "trudny") << " game of seed " << 1000 + g << ": " << fault;
@@ -233,7 +236,7 @@ TEST(computer_play, trudny_beats_latwy_in_a_clear_majority)
 {
     int trudny_best = 0, latwy_best = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int g = 0; g < games_to_play; g++) {
+    for (int g = first_game; g < first_game + games_to_play; g++) {
         const int t = g % player_count;
         int latwy[player_count] = {1, 1, 1};
         latwy[t] = 0;
@@ -254,7 +257,7 @@ TEST(computer_play, trudny_beats_latwy_in_a_clear_majority)
     EXPECT_GT(trudny_best, games_to_play * 3 / 5);
 }
 
-// Reads --games=N (and TREBULON_COMPUTER_GAMES) before GoogleTest's own flags.
+// Reads --games=N (and TREBULON_COMPUTER_GAMES) and --from=G before GoogleTest's own flags.
 int main(int argc, char** argv)
 {
     if (const char* games = std::getenv("TREBULON_COMPUTER_GAMES"))
@@ -263,6 +266,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; i++) {
         if (std::strncmp(argv[i], "--games=", 8) == 0)
             games_to_play = std::atoi(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--from=", 7) == 0)
+            first_game = std::atoi(argv[i] + 7);
         else
             rest.push_back(argv[i]);
     }
