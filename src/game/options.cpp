@@ -107,7 +107,7 @@ static const option_entry option_table[] = {
      set_computer_seats, nullptr, "numery graczy to 1, 2 i 3, każdy raz, po przecinku, np. 2,3",
      "player numbers are 1, 2 and 3, each once, parted by commas, e.g. 2,3"},
     {"--level", "latwy|trudny",
-     "jak dobrze gra komputer: latwy (łatwo) albo trudny (trudno); bez tej opcji trudny",
+     "jak dobrze gra komputer: latwy (łatwy) albo trudny; bez tej opcji trudny",
      "how well the computer plays: latwy (easy) or trudny (hard); trudny without\n"
      "      this option",
      set_computer_level, nullptr, "poziom to latwy albo trudny", "the level is latwy or trudny"},
