@@ -132,12 +132,17 @@ static double computer_next_change(double now)
 
 const feed_source computer = {computer_read_mouse, computer_next_change};
 
-// trudny reads the board against the word list; a game without it never loads the list.
 void seat_computers()
 {
     schedule_clear(moves);
     minds_seeded = false;
     resting = false;
+}
+
+// trudny reads the board against the word list; a game without it never loads the list.
+// Once loaded it stays for every later run of the program.
+void read_computer_words()
+{
     bool trudny = false;
     for (int p = 0; p < player_count; p++)
         trudny = trudny || (computer_seat[p] == 1 && computer_latwy[p] == 0);

@@ -14,7 +14,10 @@ extern const feed_source typist;
 // the table shows; the people's mouse does nothing meanwhile.
 extern const feed_source computer;
 
-// computer.cpp: readies the computer seats for a run: their level, and the word list
-// for trudny, which a game without a trudny computer never loads. A list that cannot be
-// read stops the game, naming it.
+// computer.cpp: readies the computer seats for a run: their level and their random
+// numbers, nothing shown yet.
 void seat_computers();
+
+// computer.cpp: loads the word list for a trudny computer; a game without one never
+// loads it. A list that cannot be read stops the game, naming it.
+void read_computer_words();
