@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -257,22 +256,14 @@ TEST(computer_play, trudny_beats_latwy_in_a_clear_majority)
     EXPECT_GT(trudny_best, games_to_play * 3 / 5);
 }
 
-// Reads --games=N (and TREBULON_COMPUTER_GAMES) and --from=G before GoogleTest's own flags.
+// Reads --games=N (and TREBULON_COMPUTER_GAMES) and --from=G before GoogleTest's own
+// flags.
 int main(int argc, char** argv)
 {
-    if (const char* games = std::getenv("TREBULON_COMPUTER_GAMES"))
-        games_to_play = std::atoi(games);
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; i++) {
-        if (std::strncmp(argv[i], "--games=", 8) == 0)
-            games_to_play = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--from=", 7) == 0)
-            first_game = std::atoi(argv[i] + 7);
-        else
-            rest.push_back(argv[i]);
-    }
-    int count = static_cast<int>(rest.size());
-    rest.push_back(nullptr);  // argv ends with a null, and GoogleTest moves it along
-    testing::InitGoogleTest(&count, rest.data());
-    return RUN_ALL_TESTS();
+    return run_play_tests(argc, argv, "TREBULON_COMPUTER_GAMES", games_to_play, [](const char* arg) {
+        const char* from = flag_value(arg, "--from");
+        if (from)
+            first_game = std::atoi(from);
+        return from != nullptr;
+    });
 }
