@@ -495,8 +495,8 @@ case "$scenario" in
     start_x 800x600
     start_game --computer 1,2,3
     # The screen never stands still for long while the computer plays: the title's
-    # time is waited out instead.
-    sleep 10
+    # time and the first board's reveal are waited out instead.
+    sleep 13
     kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
     # The second stage marker, at (148, 392), lights when stage 2 begins.
     marker_lit() { pixel 154 398 | awk '{ exit !($1 + $2 + $3 > 450) }'; }
@@ -514,7 +514,7 @@ case "$scenario" in
       [ "$SECONDS" -lt 300 ] || fail "stage 2 not reached after $SECONDS s"
       sleep 2
     done
-    echo "stage 2 reached after $((SECONDS + 10)) s"
+    echo "stage 2 reached after $((SECONDS + 15)) s"
     sleep 3
     screenshot
     xdotool keydown Escape
