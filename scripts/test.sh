@@ -16,8 +16,9 @@ figures() { grep -h -A"$3" "$2" "$1/Testing/Temporary/LastTest.log" | grep -v -e
 (cd build && ctest --output-on-failure -j "$jobs")
 figures build '^random play:' 3
 
-# The sanitized build plays 100 games of other seeds.
-cmake -S . -B build-asan -DTREBULON_SANITIZE=ON -DTREBULON_RANDOM_GAMES=100 -DTREBULON_RANDOM_SEED=1001
+# The sanitized build plays 100 games of other seeds, and one of computers at each level.
+cmake -S . -B build-asan -DTREBULON_SANITIZE=ON -DTREBULON_RANDOM_GAMES=100 -DTREBULON_RANDOM_SEED=1001 \
+  -DTREBULON_COMPUTER_GAMES=1
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 figures build-asan '^random play:' 3

@@ -114,6 +114,14 @@ static void wait_for_players()
         present_frame();
 }
 
+// The media, and the computer players' word list when one needs it: both load in the
+// title's first rest, after the window shows its first frame.
+static void start_up_media_and_words()
+{
+    start_up_media();
+    read_computer_words();
+}
+
 // Escape, F11, Enter and the mouse act on what is held down at a poll, not on presses;
 // each pass ends with a one-millisecond sleep, or a wait for input when it had nothing
 // to draw.
@@ -123,7 +131,7 @@ int run_game()
     check_phrases();
     plug_in_players();
     start_up_window();
-    show_title_screen(start_up_media);
+    show_title_screen(start_up_media_and_words);
     init_layout();
     reset_stage_state();
     std::string pass_start;

@@ -10,8 +10,9 @@
 #include "shell/state.h"
 
 // One option: its name, whether a value follows it, its help lines and what it sets.
-// set returns false when the value is not acceptable; the caller names the option. An
-// option with run instead does its work at once and ends with the status run returns.
+// set returns false when the value is not acceptable; the caller names the option and
+// says what a good value is. An option with run instead does its work at once and ends
+// with the status run returns.
 struct option_entry {
     const char* name;
     const char* value_name;  // null for an option without a value
@@ -19,6 +20,8 @@ struct option_entry {
     const char* help_en;
     bool (*set)(const char* value);
     int (*run)(const char* value);
+    const char* good_pl = nullptr;  // what a good value is, said when set refuses one
+    const char* good_en = nullptr;
 };
 
 // --phrases: the list is read and checked at start-up, before the window opens.
@@ -43,6 +46,38 @@ static int check_phrase_list(const char* value)
     return 0;
 }
 
+// --computer: the seats the computer plays, numbers 1..3 parted by commas, each once.
+static bool set_computer_seats(const char* value)
+{
+    int seats[player_count] = {};
+    const char* at = value;
+    for (;;) {
+        const int p = *at - '1';
+        if (p < 0 || p >= player_count || seats[p])
+            return false;
+        seats[p] = 1;
+        at++;
+        if (*at == 0)
+            break;
+        if (*at++ != ',')
+            return false;
+    }
+    for (int p = 0; p < player_count; p++)
+        computer_seat[p] = seats[p];
+    return true;
+}
+
+// --level: latwy or trudny, with or without the Polish letter, for every computer seat.
+static bool set_computer_level(const char* value)
+{
+    const std::string level = value;
+    if (level != "latwy" && level != "łatwy" && level != "trudny")
+        return false;
+    for (int p = 0; p < player_count; p++)
+        computer_latwy[p] = level != "trudny";
+    return true;
+}
+
 static const option_entry option_table[] = {
     {"--help", nullptr, "pokazuje ten opis i kończy", "shows this text and ends", nullptr,
      nullptr},
@@ -62,6 +97,20 @@ static const option_entry option_table[] = {
      "checks FILE and shows every phrase as it will stand on the board; ends with\n"
      "      status 0 when all are good, or 1, naming the bad ones",
      nullptr, check_phrase_list},
+    {"--computer", "LISTA/LIST",
+     "za tych graczy gra komputer: ich numery, 1, 2 lub 3, po przecinku, np. 3 albo 2,3\n"
+     "      (przy 1,2,3 komputer gra sam, na pokaz); w jego kolejce myszka nic nie robi,\n"
+     "      a Escape kończy grę jak zawsze",
+     "the computer plays these players: their numbers, 1, 2 or 3, parted by commas,\n"
+     "      e.g. 3 or 2,3 (with 1,2,3 it plays alone, as a show); during its turns the\n"
+     "      mouse does nothing, and Escape ends the game as ever",
+     set_computer_seats, nullptr, "numery graczy to 1, 2 i 3, każdy raz, po przecinku, np. 2,3",
+     "player numbers are 1, 2 and 3, each once, parted by commas, e.g. 2,3"},
+    {"--level", "latwy|trudny",
+     "jak dobrze gra komputer: latwy (łatwy) albo trudny; bez tej opcji trudny",
+     "how well the computer plays: latwy (easy) or trudny (hard); trudny without\n"
+     "      this option",
+     set_computer_level, nullptr, "poziom to latwy albo trudny", "the level is latwy or trudny"},
 };
 
 // The usage, in both languages, option by option.
@@ -108,9 +157,16 @@ int read_options(int argc, char** argv)
         }
         if (found->run)
             return found->run(value);
-        if (!found->set(value))
-            return refuse(std::string("zła wartość ") + arg + " " + (value ? value : ""),
-                          std::string("bad value for ") + arg + ": " + (value ? value : ""));
+        if (!found->set(value)) {
+            const std::string shown = value ? value : "";
+            std::string pl = std::string("zła wartość ") + arg + " " + shown;
+            std::string en = std::string("bad value for ") + arg + ": " + shown;
+            if (found->good_pl) {
+                pl += std::string(" (") + found->good_pl + ")";
+                en += std::string(" (") + found->good_en + ")";
+            }
+            return refuse(pl, en);
+        }
     }
     return -1;
 }

@@ -1,10 +1,20 @@
 // The sources of synthetic input, in the order the input feed asks them.
 #include "players/players.h"
 
+#include "shell/state.h"
+
 // The typist is always there: it only acts on a key, so a game played with the mouse
-// alone is exactly the game without it. A source that keeps the people out of its turns
-// goes before it.
+// alone is exactly the game without it. The computer, there only when a seat is its,
+// goes before it: it takes every read of its turns, so nothing typed or clicked by the
+// people acts then.
 void plug_in_players()
 {
+    bool any_computer = false;
+    for (int p = 0; p < player_count; p++)
+        any_computer = any_computer || computer_seat[p] == 1;
+    if (any_computer) {
+        seat_computers();
+        feed_add_source(computer);
+    }
     feed_add_source(typist);
 }

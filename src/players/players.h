@@ -9,3 +9,15 @@ void plug_in_players();
 
 // typist.cpp: plays from the keyboard: letters, Space for the wheel, Enter to solve.
 extern const feed_source typist;
+
+// computer.cpp: plays the computer seats' turns (--computer) with the mouse, from what
+// the table shows; the people's mouse does nothing meanwhile.
+extern const feed_source computer;
+
+// computer.cpp: readies the computer seats for a run: their level and their random
+// numbers, nothing shown yet.
+void seat_computers();
+
+// computer.cpp: loads the word list for a trudny computer; a game without one never
+// loads it. A list that cannot be read stops the game, naming it.
+void read_computer_words();

@@ -96,7 +96,11 @@ static void draw_table_column(int i)
                       "etap %d", i + 1);
     else
         al_draw_text(font_small, al_map_rgb(111, 222, 111), 460, 465, ALLEGRO_ALIGN_CENTRE, "razem");
-    if (i <= 2)
+    // KOMPUTER in the row of a seat the computer plays: a size smaller, on the same
+    // baseline, as it would not fit between the table's edge and the first column.
+    if (i <= 2 && computer_seat[i])
+        al_draw_text(font_small, al_map_rgb(222, 222, 111), 80, 485 + 19 * i, ALLEGRO_ALIGN_CENTRE, "KOMPUTER");
+    else if (i <= 2)
         al_draw_text(font_medium, al_map_rgb(222, 222, 111), 80, 483 + 19 * i, ALLEGRO_ALIGN_CENTRE,
                      seat_name(i).c_str());
 }

@@ -53,6 +53,9 @@ std::vector<std::string> own_phrases[category_count];
 int category_phrase_count[category_count];
 std::vector<std::string> played_phrases[category_count];
 
+int computer_seat[player_count];
+int computer_latwy[player_count];
+
 int stage = 1;
 int stage_prepared;
 int player;
@@ -152,6 +155,9 @@ void reset_game_state()
         played_phrases[c].clear();
     }
 
+    std::memset(computer_seat, 0, sizeof computer_seat);
+    std::memset(computer_latwy, 0, sizeof computer_latwy);
+
     stage = 1;
     stage_prepared = 0;
     player = 0;
@@ -237,6 +243,7 @@ void copy_game_state(std::string& copy)
     keep(copy, cell_kind, cell_letter, cell_fresh, letter_used);
     keep(copy, category_names, category_index, phrase, remaining_phrase);
     keep(copy, phrase_list_path, own_phrases, category_phrase_count, played_phrases);
+    keep(copy, computer_seat, computer_latwy);
     keep(copy, stage, stage_prepared, player, score);
     keep(copy, wheel_angle, prize, wheel_hover);
     keep(copy, letters_enabled, wheel_locked, consonant_picks, solve_mode, consonants_left,

@@ -81,6 +81,11 @@ extern std::vector<std::string> own_phrases[category_count];    // FILE's phrase
 extern int category_phrase_count[category_count];               // different phrases each shipped file gives, counted up to 16; 0 unchecked
 extern std::vector<std::string> played_phrases[category_count]; // phrases drawn in this game so far, by category
 
+// ---- Computer players (set by the command line; the rules never read them) ----
+
+extern int computer_seat[player_count];   // 1 when the computer plays seat p (--computer); 0 a person
+extern int computer_latwy[player_count];  // 1 when seat p's computer plays latwy (--level latwy); 0 trudny
+
 // ---- Progress and money ----
 
 extern int stage;                                  // 1..5 during play; 6 on the results screen

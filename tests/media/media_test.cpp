@@ -203,8 +203,10 @@ TEST_F(media, regions_survive_how_the_game_draws_them)
     EXPECT_TRUE(same_columns(175 + 90, 175 + 131, 420, 25, nothing)) << "stage plate middle";
     // Nothing is left of the pressed solve button beyond the normal one's width.
     EXPECT_EQ(coverage(sheet, 890 + 160, 341, 15, 30), 0);
-    // The scoreboard erases rows 303..352: the label strips (at y 333) must end above 353.
+    // The scoreboard erases rows 303..352: the label strips (at y 333) must end above 353,
+    // a computer's as a person's.
     EXPECT_EQ(coverage(sheet, 0, 470 + 20, 489, 5), 0);
+    EXPECT_EQ(coverage(sheet, computer_label_x, computer_label_y + 20, 489, 5), 0);
     // Lit frames share three columns on the sheet, and the category plate's lower rows
     // leave the tiles under it visible.
     for (int j = 1; j <= 3; j++)
@@ -246,6 +248,27 @@ double contrast(rgba8 a, rgba8 b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// A label strip at (x0, y0) of the sheet: the text is 11 px at y 5, centred on x 77; the
+// strip's colour changes from row to row only, so column 30, left of the text, is what
+// lies behind it.
+void expect_strip_reads(ALLEGRO_BITMAP* sheet, const label_strip& l, int x0, int y0)
+{
+    SCOPED_TRACE(l.text);
+    float w, top, bottom, left;
+    text_box(face_sans, 11, l.text, &w, &top, &bottom, &left);
+    const rgba8 ink = {l.ink[0], l.ink[1], l.ink[2], 255};
+    int ink_pixels = 0;
+    for (int y = (int)std::floor(5 + top); y < (int)std::ceil(5 + bottom); y++) {
+        rgba8 behind = pixel(sheet, x0 + 30, y0 + y);
+        EXPECT_GE(contrast(ink, behind), 4.5) << "row " << y;
+        for (int x = (int)(77 - w / 2); x < (int)(77 + w / 2); x++) {
+            rgba8 q = pixel(sheet, x0 + x, y0 + y);
+            ink_pixels += std::abs(q.r - ink.r) + std::abs(q.g - ink.g) + std::abs(q.b - ink.b) <= 6;
+        }
+    }
+    EXPECT_GT(ink_pixels, 40) << "the text is drawn in its table's colour";
+}
+
 // The grey title line and every label strip's text read at 4.5:1 or better on each row
 // of picture behind their letters.
 TEST_F(media, the_title_line_and_the_label_strips_read_at_four_and_a_half_to_one)
@@ -264,24 +287,11 @@ TEST_F(media, the_title_line_and_the_label_strips_read_at_four_and_a_half_to_one
             double ratio = contrast(grey, pixel(sheet, title_plate_x + x, title_plate_y + row));
             EXPECT_GE(ratio, 4.5) << "title plate row " << row << ", column " << x;
         }
-    // Label strips: the text is 11 px at y 5, centred on x 77; the strip's colour changes
-    // from row to row only, so column 30, left of the text, is what lies behind it.
+    // Label strips, a person's and a computer's for each seat.
     for (int p = 0; p < label_strip_count; p++) {
-        const label_strip& l = label_strips[p];
-        SCOPED_TRACE(l.text);
-        float w, top, bottom, left;
-        text_box(face_sans, 11, l.text, &w, &top, &bottom, &left);
-        const rgba8 ink = {l.ink[0], l.ink[1], l.ink[2], 255};
-        int ink_pixels = 0;
-        for (int y = (int)std::floor(5 + top); y < (int)std::ceil(5 + bottom); y++) {
-            rgba8 behind = pixel(sheet, label_strip_width * p + 30, 470 + y);
-            EXPECT_GE(contrast(ink, behind), 4.5) << "row " << y;
-            for (int x = (int)(77 - w / 2); x < (int)(77 + w / 2); x++) {
-                rgba8 q = pixel(sheet, label_strip_width * p + x, 470 + y);
-                ink_pixels += std::abs(q.r - ink.r) + std::abs(q.g - ink.g) + std::abs(q.b - ink.b) <= 6;
-            }
-        }
-        EXPECT_GT(ink_pixels, 40) << "the text is drawn in its table's colour";
+        expect_strip_reads(sheet, label_strips[p], label_strip_width * p, 470);
+        expect_strip_reads(sheet, computer_label_strips[p], computer_label_x + label_strip_width * p,
+                           computer_label_y);
     }
     al_destroy_bitmap(sheet);
 }

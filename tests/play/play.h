@@ -2,6 +2,7 @@
 // call at every input read, and a random player that presses anything but the way out.
 #pragma once
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -72,3 +73,12 @@ struct random_player {
     void choose_keys(double now);
     void choose_typing();
 };
+
+// play_main.cpp: the value of a flag "--name=value", or null when arg is another.
+const char* flag_value(const char* arg, const char* name);
+
+// play_main.cpp: runs the tests of a program of whole games. The number of games comes
+// from the environment variable named, else from --games=N; take_flag is offered every
+// other argument first and returns true for the program's own; GoogleTest gets the rest.
+int run_play_tests(int argc, char** argv, const char* games_variable, int& games,
+                   const std::function<bool(const char* arg)>& take_flag);

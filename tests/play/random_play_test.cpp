@@ -154,21 +154,13 @@ TEST(random_play, whole_games_keep_every_rule_and_never_stick)
 // own flags.
 int main(int argc, char** argv)
 {
-    if (const char* games = std::getenv("TREBULON_RANDOM_GAMES"))
-        games_to_play = std::atoi(games);
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; i++) {
-        if (std::strncmp(argv[i], "--games=", 8) == 0)
-            games_to_play = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--seed=", 7) == 0)
-            first_seed = static_cast<unsigned>(std::strtoul(argv[i] + 7, nullptr, 10));
-        else if (std::strcmp(argv[i], "--pixels") == 0)
+    return run_play_tests(argc, argv, "TREBULON_RANDOM_GAMES", games_to_play, [](const char* arg) {
+        if (const char* seed = flag_value(arg, "--seed"))
+            first_seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+        else if (std::strcmp(arg, "--pixels") == 0)
             draw_pixels = true;
         else
-            rest.push_back(argv[i]);
-    }
-    int count = static_cast<int>(rest.size());
-    rest.push_back(nullptr);  // argv ends with a null, and GoogleTest moves it along
-    testing::InitGoogleTest(&count, rest.data());
-    return RUN_ALL_TESTS();
+            return false;
+        return true;
+    });
 }

@@ -115,3 +115,22 @@ TEST(game_over, the_highest_total_is_picked_out_and_the_line_under_the_table_nam
     }
     EXPECT_EQ(bench_stray_draws(), 0);
 }
+
+// The row of a seat the computer plays is labelled KOMPUTER; nothing else of the table
+// changes, nor the line naming the winner. (The lights round the table move frame by
+// frame.)
+TEST(game_over, a_computer_seat_has_its_own_row_label)
+{
+    start_table(6);
+    compose_backdrop();
+    fill_scores({{0, 0, 0, 0, 0}, {100, 200, 0, 0, 0}, {0, 0, 0, 0, 400}});
+    draw_game_over();
+    ALLEGRO_BITMAP* people = snapshot(canvas);
+    computer_seat[1] = 1;
+    draw_game_over();
+    for (int p = 0; p < 3; p++)
+        EXPECT_EQ(same_place_difference(canvas, people, 40, 483 + 19 * p, 80, 17) > 40, p == 1) << "row " << p;
+    EXPECT_EQ(same_place_difference(canvas, people, 120, 460, 370, 80), 0);
+    EXPECT_EQ(same_place_difference(canvas, people, 40, 545, 450, 25), 0);
+    al_destroy_bitmap(people);
+}

@@ -66,3 +66,24 @@ TEST(scoreboard, shows_every_amount_of_this_stage_only)
     EXPECT_EQ(same_place_difference(canvas, zeros, 300 + 163 * 2, 305, 10, 30), 0);
     al_destroy_bitmap(zeros);
 }
+
+// A seat the computer plays has its own strip, drawn under its plate as the person's is,
+// and every other seat keeps the person's.
+TEST(scoreboard, a_computer_seat_has_its_own_strip)
+{
+    for (int p = 0; p < 3; p++) {
+        start_table(2);
+        compose_backdrop();
+        player = p;
+        draw_scoreboard();
+        ALLEGRO_BITMAP* person = snapshot(canvas);
+        computer_seat[p] = 1;
+        draw_scoreboard();
+        int strip = same_place_difference(canvas, backdrop, 160 + 163 * p, 333, 163, 20);
+        EXPECT_GT(strip, 40) << "no strip under the plate of field " << p;
+        EXPECT_GT(same_place_difference(canvas, person, 160 + 163 * p, 333, 163, 20), 40)
+            << "field " << p << " shows the person's strip";
+        EXPECT_EQ(same_place_difference(canvas, person, 0, 0, 800, 333), 0) << "field " << p;
+        al_destroy_bitmap(person);
+    }
+}

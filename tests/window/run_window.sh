@@ -28,6 +28,9 @@
 #               the table and ends with Escape; and again after the whole prefix has moved
 #   keyboard    on the Polish programmer's layout, Space held spins the wheel (until a
 #               turn asks for a consonant) and AltGr+l types ł, which the panel takes
+#   computer    with --computer 1,2,3 the computer plays alone: the game reaches stage 2
+#               by itself; a person's click on WYJŚCIE during a computer's turn does
+#               nothing; Escape still ends the game
 #   picture     not a test: plays two letters and saves the table as the PNG named by
 #               a fourth argument (the README's screenshot)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
@@ -488,6 +491,36 @@ case "$scenario" in
     screenshot
     xdotool keydown Escape
     expect_exit 2 0
+    xdotool keyup Escape
+    ;;
+  computer)
+    start_x 800x600
+    start_game --computer 1,2,3
+    # The screen never stands still for long while the computer plays: the title's
+    # time and the first board's reveal are waited out instead.
+    sleep 13
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+    # The second stage marker, at (148, 392), lights when stage 2 begins.
+    marker_lit() { pixel 154 398 | awk '{ exit !($1 + $2 + $3 > 450) }'; }
+    marker_lit && fail "stage 2 is marked before the first stage was played"
+    # Every turn is the computer's: the person's click on WYJŚCIE does nothing.
+    xdotool mousemove 80 580; sleep 0.3
+    xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+    sleep 1
+    kill -0 "$game_pid" 2>/dev/null || fail "the person's click on WYJŚCIE ended the game"
+    xdotool mousemove 400 300
+    # At the designed pace a first stage takes one to four minutes.
+    SECONDS=0
+    until marker_lit; do
+      kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+      [ "$SECONDS" -lt 300 ] || fail "stage 2 not reached after $SECONDS s"
+      sleep 2
+    done
+    echo "stage 2 reached after $((SECONDS + 15)) s"
+    sleep 3
+    screenshot
+    xdotool keydown Escape
+    expect_exit 10 0
     xdotool keyup Escape
     ;;
   no_display)

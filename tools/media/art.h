@@ -44,6 +44,11 @@ extern const label_strip label_strips[];
 extern const int label_strip_count;
 constexpr int label_strip_width = 163;
 
+// The same strips again for a seat the computer plays, "KOMPUTER" in its seat's colours,
+// side by side from (700, 190): free sheet space, so every other sprite stays where it was.
+extern const label_strip computer_label_strips[];
+constexpr int computer_label_x = 700, computer_label_y = 190;
+
 // The title's light plate: the 5 x 5 pixels at (10, 430) stretched behind the title line.
 // They lie inside the power meter's track, so the meter shows them at its left end too.
 constexpr int title_plate_x = 10, title_plate_y = 430, title_plate_size = 5;

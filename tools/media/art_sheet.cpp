@@ -340,12 +340,11 @@ void draw_current_plate(int)
     gloss_rrect(3, 3, 151, 33, 5, 0.28f);
 }
 
-// Label strip under the current player's plate, 163 × 25, one per seat; only its top
-// 20 rows are drawn, since the scoreboard erases no lower than that. Light letters get a
-// dark shadow, dark letters a light one.
-void draw_player_label(int p)
+// Label strip under the current player's plate, 163 × 25; only its top 20 rows are
+// drawn, since the scoreboard erases no lower than that. Light letters get a dark
+// shadow, dark letters a light one.
+void draw_label_strip(const label_strip& l)
 {
-    const label_strip& l = label_strips[p];
     ALLEGRO_COLOR c = rgb(l.strip[0], l.strip[1], l.strip[2]);
     ALLEGRO_COLOR ink = rgb(l.ink[0], l.ink[1], l.ink[2]);
     bool light_ink = l.ink[0] + l.ink[1] + l.ink[2] > 3 * 128;
@@ -358,6 +357,9 @@ void draw_player_label(int p)
     draw_text(face_sans, 11, shadow, 77.6f, 5.6f, ALLEGRO_ALIGN_CENTRE, l.text);
     draw_text(face_sans, 11, ink, 77, 5, ALLEGRO_ALIGN_CENTRE, l.text);
 }
+
+void draw_player_label(int p) { draw_label_strip(label_strips[p]); }
+void draw_computer_label(int p) { draw_label_strip(computer_label_strips[p]); }
 
 // Plate behind "Enter - to nowa gra", 330 × 33.
 void draw_enter_plate(int)
@@ -479,6 +481,11 @@ const label_strip label_strips[] = {
     {"GRACZ 3", {30, 84, 196}, {255, 255, 255}},
 };
 const int label_strip_count = sizeof label_strips / sizeof label_strips[0];
+const label_strip computer_label_strips[] = {
+    {"KOMPUTER", {190, 30, 30}, {255, 255, 255}},
+    {"KOMPUTER", {236, 178, 20}, {44, 26, 0}},
+    {"KOMPUTER", {30, 84, 196}, {255, 255, 255}},
+};
 
 const sheet_region sheet_regions[] = {
     {"tile", "board tiles by kind: 0 empty, 1 hidden letter, 2 uncovered", 0, 0, 50, 62, 3, 52, draw_tile_region, 0, 0, 2, 2, 46, 58, 97},
@@ -509,6 +516,7 @@ const sheet_region sheet_regions[] = {
     {"stage plate end", "right end of the stage plate, again at (165, 385)", 272, 420, 57, 25, 1, 0, nullptr, 0, 0, 0, 2, 48, 21, 95},
     {"stage marker", "one lit marker per stage reached", 330, 420, 13, 13, 1, 0, draw_stage_marker, 0, 0, 3, 3, 7, 7, 70},
     {"label", "label strip under the current player's plate, one per seat", 0, 470, 163, 25, label_strip_count, label_strip_width, draw_player_label, 0, 0, 26, 8, 102, 10, 25},
+    {"computer label", "label strip under the plate of a seat the computer plays", computer_label_x, computer_label_y, 163, 25, label_strip_count, label_strip_width, draw_computer_label, 0, 0, 26, 8, 102, 10, 25},
     {"fade swatch", "stretched over the screen as the title fades out", 970, 480, 5, 5, 1, 0, draw_fade_swatch, 0, 0, 0, 0, 5, 5, 100},
     {"glyph", "letter of key k on an uncovered tile, at the tile's (7, 6)", 0, 500, 34, 48, 32, 34, draw_glyph, 7, 6, 0, 0, 34, 48, 100},
     {"caption", "the eleven caption tiles of the game-over screen", 0, 550, 34, 48, 11, 34, draw_caption, 6, 7, 0, 0, 34, 48, 100},
