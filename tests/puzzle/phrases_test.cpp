@@ -114,8 +114,9 @@ TEST_F(phrase_files, the_chosen_line_is_min_of_pick_plus_one_and_the_last)
             reset_stage_state();
         }
         // Line 1 only from a file of one line; with three lines both 2 and 3 come up.
-        if (n > 1)
+        if (n > 1) {
             EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 0);
+        }
         if (n == 3) {
             EXPECT_GT(std::count(seen.begin(), seen.end(), 2), 0);
             EXPECT_GT(std::count(seen.begin(), seen.end(), 3), 0);
@@ -267,8 +268,9 @@ TEST_F(phrase_files, a_game_plays_no_phrase_twice_while_its_category_has_another
         reset_stage_state();
     }
     for (int c = 0; c < category_count; c++) {
-        if (drawn[c].size() >= 2)
+        if (drawn[c].size() >= 2) {
             EXPECT_NE(drawn[c][0], drawn[c][1]) << "category " << c;
+        }
         for (const std::string& p : drawn[c])
             EXPECT_TRUE(p == "DWA" || p == "TRZY") << p;
     }
