@@ -80,6 +80,9 @@ static std::string winner_line()
         }
     if (winners > 1)
         return "Remis!";
+    // The row of a computer's seat says KOMPUTER; the line names the winner as the row does.
+    if (computer_seat[winner])
+        return "Wygrywa KOMPUTER!";
     return "Wygrywa " + seat_name(winner) + "!";
 }
 

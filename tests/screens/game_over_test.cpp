@@ -117,8 +117,8 @@ TEST(game_over, the_highest_total_is_picked_out_and_the_line_under_the_table_nam
 }
 
 // The row of a seat the computer plays is labelled KOMPUTER; nothing else of the table
-// changes, nor the line naming the winner. (The lights round the table move frame by
-// frame.)
+// changes, nor the line naming the winner unless the computer won, when it names the
+// computer as the row does. (The lights round the table move frame by frame.)
 TEST(game_over, a_computer_seat_has_its_own_row_label)
 {
     start_table(6);
@@ -132,5 +132,8 @@ TEST(game_over, a_computer_seat_has_its_own_row_label)
         EXPECT_EQ(same_place_difference(canvas, people, 40, 483 + 19 * p, 80, 17) > 40, p == 1) << "row " << p;
     EXPECT_EQ(same_place_difference(canvas, people, 120, 460, 370, 80), 0);
     EXPECT_EQ(same_place_difference(canvas, people, 40, 545, 450, 25), 0);
+    computer_seat[2] = 1;
+    draw_game_over();
+    EXPECT_LE(winner_line_difference("Wygrywa KOMPUTER!"), 1);
     al_destroy_bitmap(people);
 }

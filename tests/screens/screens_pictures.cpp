@@ -54,6 +54,11 @@ static void save_game_over_and_panels()
     draw_game_over();
     save(canvas, "game-over-draw");
     score[1][1] = 1200;
+    // Seats 2 and 3 played by the computer.
+    computer_seat[1] = computer_seat[2] = 1;
+    draw_game_over();
+    save(canvas, "game-over-computer");
+    computer_seat[1] = computer_seat[2] = 0;
     draw_game_over();
     bench_keep_frames(4);
     mouse_state.buttons = 0;
