@@ -11,11 +11,6 @@
 #include "shell/shell.h"
 #include "shell/state.h"
 
-// Where the pointer goes: the typist's point of the wheel's disc above its hub (the hit
-// mask must say so), the middle of the solve button, the middle of a letter key.
-static const int wheel_x = 702, wheel_y = 470;
-static const int solve_x = 456, solve_y = 583;
-
 // The pace of a hand on the mouse. Before each action the pointer keeps still a while,
 // then travels to its target in a new position every frame, a longer way taking longer,
 // and rests there a moment before the button goes down: about a second an action.

@@ -4,6 +4,11 @@
 
 #include "shell/input_feed.h"
 
+// Where a player's pointer goes to act: a point of the wheel's disc above its hub (the
+// hit mask must say so) and the middle of the solve button.
+constexpr int wheel_x = 702, wheel_y = 470;
+constexpr int solve_x = 456, solve_y = 583;
+
 // players.cpp: plugs every source into the input feed, the first to be asked first.
 void plug_in_players();
 

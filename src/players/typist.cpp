@@ -6,11 +6,6 @@
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
 
-// Where the typist's pointer goes: a point of the wheel's disc above its hub (the hit
-// mask must say so) and the middle of the solve button.
-static const int wheel_x = 702, wheel_y = 470;
-static const int solve_x = 456, solve_y = 583;
-
 static std::deque<int> pending;   // characters typed and not yet acted on
 static feed_schedule clicks;      // the clicks being shown
 static bool holding_wheel;        // Space holds the primary button down on the wheel
