@@ -2,8 +2,8 @@
 # Sets everything up when needed, builds the game and its tests and runs every test:
 # in build/ as the game ships; in build-asan/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails its test; and a short run of each
-# fuzzer in build-fuzz/, built with clang. Prints the random play's and the fuzzers'
-# figures, and the time it all took.
+# fuzzer in build-fuzz/, built with clang. Prints the figures of the random play, the
+# computer players and the fuzzers, and the time it all took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -15,6 +15,7 @@ figures() { grep -h -A"$3" "$2" "$1/Testing/Temporary/LastTest.log" | grep -v -e
 
 (cd build && ctest --output-on-failure -j "$jobs")
 figures build '^random play:' 3
+figures build '^computers alone\|^trudny against' 0
 
 # The sanitized build plays 100 games of other seeds, and one of computers at each level.
 cmake -S . -B build-asan -DTREBULON_SANITIZE=ON -DTREBULON_RANDOM_GAMES=100 -DTREBULON_RANDOM_SEED=1001 \
