@@ -19,8 +19,8 @@ extern const feed_source typist;
 // the table shows; the people's mouse does nothing meanwhile.
 extern const feed_source computer;
 
-// computer.cpp: readies the computer seats for a run: their level and their random
-// numbers, nothing shown yet.
+// computer.cpp: readies the computer seats for a run, with nothing being shown; each
+// seat's level and random numbers are set at the computer's first read.
 void seat_computers();
 
 // computer.cpp: loads the word list for a trudny computer; a game without one never
