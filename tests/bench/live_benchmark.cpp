@@ -273,7 +273,7 @@ void start_x_server()
         dup2(quiet, 1), dup2(quiet, 2);
         std::string fd = std::to_string(pipe_ends[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x600x24", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipe_ends[1]);

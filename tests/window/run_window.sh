@@ -53,8 +53,10 @@ trap cleanup EXIT
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/err" ] && sed 's/^/  game: /' "$work/err" | grep -v -e ALSA -e 'AL lib' | head -20; exit 1; }
 
 # Starts Xvfb on a free display with a screen of the given size, and any further options.
+# -noreset: by default the server resets whenever its last client leaves, and refuses a
+# connection that arrives meanwhile; the screenshots connect and leave many times a second.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp "${@:2}" 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
