@@ -53,8 +53,9 @@ trap cleanup EXIT
 fail() { echo "FAIL ($scenario): $*"; [ -f "$work/err" ] && sed 's/^/  game: /' "$work/err" | grep -v -e ALSA -e 'AL lib' | head -20; exit 1; }
 
 # Starts Xvfb on a free display with a screen of the given size, and any further options.
-# -noreset: by default the server resets whenever its last client leaves, and refuses a
-# connection that arrives meanwhile; the screenshots connect and leave many times a second.
+# -noreset: by default the server resets whenever its last client leaves, forgetting any
+# keyboard layout set, and refuses a connection that arrives meanwhile; the screenshots
+# connect and leave many times a second.
 start_x() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset "${@:2}" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
@@ -389,9 +390,8 @@ case "$scenario" in
     xdotool keyup Escape
     ;;
   keyboard)
-    # Without -noreset the server would forget the layout as soon as setxkbmap, its only
-    # client, disconnects.
-    start_x 800x600 -noreset
+    # The server keeps the layout after setxkbmap, its only client, leaves: it never resets.
+    start_x 800x600
     setxkbmap pl || fail "setxkbmap could not set the Polish layout"
     setxkbmap -query | grep -q 'layout: *pl' || fail "the layout is not Polish"
     start_game
