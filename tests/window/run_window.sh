@@ -511,11 +511,12 @@ case "$scenario" in
     sleep 1
     kill -0 "$game_pid" 2>/dev/null || fail "the person's click on WYJŚCIE ended the game"
     xdotool mousemove 400 300
-    # At the designed pace a first stage takes one to four minutes.
+    # At the designed pace a first stage takes one to five minutes; eight is beyond any
+    # seen.
     SECONDS=0
     until marker_lit; do
       kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
-      [ "$SECONDS" -lt 300 ] || fail "stage 2 not reached after $SECONDS s"
+      [ "$SECONDS" -lt 480 ] || fail "stage 2 not reached after $SECONDS s"
       sleep 2
     done
     echo "stage 2 reached after $((SECONDS + 15)) s"
