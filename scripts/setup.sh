@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, when any is
-# missing, then configures and builds the game, its media and its tests in build/.
+# missing, then configures and builds in build/: with --tests everything, the tests and
+# benchmarks included; without, only the game and what it reads (its media, phrase
+# files and word list), so that playing starts soon.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,4 +35,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build
-cmake --build build -j "$(nproc)"
+if [ "${1:-}" = "--tests" ]; then
+  cmake --build build -j "$(nproc)"
+else
+  cmake --build build -j "$(nproc)" --target trebulon
+fi

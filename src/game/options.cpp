@@ -78,9 +78,32 @@ static bool set_computer_level(const char* value)
     return true;
 }
 
+// --version: the name and the version the package and the manual page carry.
+static int print_version(const char*)
+{
+    std::printf("trebulon %s\n", TREBULON_VERSION);
+    return 0;
+}
+
+// --fullscreen: the window opens in full screen, as F11 would switch it; F11 then has
+// nothing left to do, since the switch happens once a run.
+static bool set_fullscreen(const char*)
+{
+    fullscreen_switch = 1;
+    return true;
+}
+
 static const option_entry option_table[] = {
     {"--help", nullptr, "pokazuje ten opis i kończy", "shows this text and ends", nullptr,
      nullptr},
+    {"--version", nullptr, "pokazuje nazwę i wersję gry i kończy",
+     "shows the game's name and version and ends", nullptr, print_version},
+    {"--fullscreen", nullptr,
+     "gra od początku na pełnym ekranie, jak po F11 (np. na telewizorze lub rzutniku);\n"
+     "      ekran, który nie umie przejść na 800x600, dostaje obraz przeskalowany",
+     "plays in full screen from the start, as after F11 (e.g. on a television or a\n"
+     "      projector); a screen that cannot change to 800x600 gets the picture scaled",
+     set_fullscreen, nullptr},
     {"--phrases", "PLIK/FILE",
      "gra hasłami z PLIKU zamiast wbudowanych; PLIK ma postać plików phrases/*.txt\n"
      "      ze źródeł gry: wiersz [Kategoria] z nazwą kategorii, jak na tablicy, pod nim\n"

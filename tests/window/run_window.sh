@@ -5,6 +5,8 @@
 #   close       the window's close button ends the game with status 0
 #   fullscreen  F11 on a screen without an 800x600 mode scales the game to the whole
 #               screen, and a click on the scaled exit button still ends it
+#   fullscreen_start  --fullscreen on such a screen starts the game scaled to the whole
+#               screen; F11 then changes nothing, and the scaled exit button ends it
 #   no_display  without an X server the game says so and ends with status 1
 #   broken_phrases  a phrase file broken in one line that the first stage may never
 #               draw stops the game before its window opens: status 1, and stderr names
@@ -303,6 +305,27 @@ case "$scenario" in
     [ "$size" = "1280x1024" ] || fail "the full screen is $size, not 1280x1024"
     xwd -root -silent | convert xwd:- "window-$scenario.png"
     # The canvas is scaled by 1.6 and centred: the exit button's (80, 580) is at (128, 960).
+    xdotool mousemove 128 960; sleep 0.2
+    xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
+    expect_exit 1 0
+    ;;
+  fullscreen_start)
+    start_x 1280x1024
+    start_game --fullscreen
+    wait_for_title
+    window=$(xdotool search --name '^Trebulon$' | head -n1)
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "1280x1024" ] || fail "the full screen is $size, not 1280x1024"
+    # The table fills the screen: the board's middle is lit, not black.
+    lit=$(brightness 640x400+320+200)
+    awk -v b="$lit" 'BEGIN { exit !(b > 0.05) }' || fail "the scaled table is dark ($lit)"
+    xdotool keydown F11; sleep 0.2; xdotool keyup F11
+    sleep 1
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended at F11"
+    window=$(xdotool search --name '^Trebulon$' | head -n1)
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$size" = "1280x1024" ] || fail "after F11 the screen is $size, not 1280x1024"
+    xwd -root -silent | convert xwd:- "window-$scenario.png"
     xdotool mousemove 128 960; sleep 0.2
     xdotool mousedown 1; sleep 0.2; xdotool mouseup 1
     expect_exit 1 0
