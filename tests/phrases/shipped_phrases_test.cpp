@@ -1,6 +1,6 @@
 // The eight phrase files the build ships: 300 different phrases, all of them drawable.
 #include "phrase_reader.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "phrasebook/phrase_list.h"
 
 #include <gtest/gtest.h>
