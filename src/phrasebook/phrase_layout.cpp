@@ -7,8 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+#include "base/letter_text.h"
 #include "base/phrase_format.h"
-#include "base/letters.h"
 
 // Punctuation the board has no tile for: left out without a trace.
 static const char* const silent_marks[] = {

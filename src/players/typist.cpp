@@ -2,6 +2,7 @@
 // Enter clicks the solve button.
 #include <deque>
 
+#include "base/letter_text.h"
 #include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "base/letter_text.h"
 #include "base/word_format.h"
 
 // Code point to key number for both cases of the 32 letters: a dictionary has millions
