@@ -1,6 +1,8 @@
 // The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
 #pragma once
 
+#include "puzzle/rules.h"
+
 // phrases.cpp: checks the phrases the game will draw from before anything is shown:
 // every line of every phrase file that a stage could draw, or the player's own list
 // read and laid out. Stops the game naming the file, the line and the reason.

@@ -16,9 +16,9 @@
 #include "base/phrase_format.h"
 #include "base/letters.h"
 
-constexpr int cell_count = 48;   // board cells
-constexpr int stage_count = 5;   // stages of one game
-constexpr int player_count = 3;  // players, 0..2, shown as 1..3
+constexpr int cell_count = board_cell_count;  // board cells, laid out as the phrase files lay them
+constexpr int stage_count = 5;                // stages of one game
+constexpr int player_count = 3;               // players, 0..2, shown as 1..3
 
 // ---- Media and output (made by start_up, released by shut_down) ----
 
