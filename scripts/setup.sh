@@ -20,7 +20,8 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
              x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
-             dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev)
+             dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev
+             chromium nodejs npm)
 fi
 
 missing=()
@@ -33,6 +34,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests drive Debian's chromium with playwright-core, pinned by its lock file.
+if [ "${1:-}" = "--tests" ]; then
+  npm ci --prefix tests/browser --no-audit --no-fund
 fi
 
 cmake -S . -B build

@@ -143,7 +143,9 @@ function draw(t) {
   drawScores(t);
 
   const mine = t.turn === seat;
-  if (mine && !myTurn && navigator.vibrate)
+  // Browsers allow a vibration only once the player has touched the page.
+  const touched = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+  if (mine && !myTurn && navigator.vibrate && touched)
     navigator.vibrate(200);
   myTurn = mine;
   $('turn').textContent = mine ? 'Twoja kolej!' : 'Kolej: ' + t.names[t.turn];
