@@ -70,6 +70,7 @@ static struct {
     std::thread thread;
     std::atomic<int> port{0};
     std::string host;    // the Host header pages must send: address:port
+    std::string bare_host;  // the address alone, as sent for port 80
     std::string origin;  // the Origin of the game's own page
     bool running = false;  // the loop's side: started and not yet stopped
 
@@ -398,9 +399,19 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
         });
     }
 
+    // The Host header names the address served (no other name, so no DNS rebinding);
+    // a browser leaves out port 80.
     bool host_matches(const http::request<http::empty_body>& request)
     {
-        return beast::iequals(request[http::field::host], server.host);
+        beast::string_view host = request[http::field::host];
+        return beast::iequals(host, server.host) || (server.port == 80 && beast::iequals(host, server.bare_host));
+    }
+
+    bool origin_matches(const http::request<http::empty_body>& request)
+    {
+        beast::string_view origin = request[http::field::origin];
+        return beast::iequals(origin, server.origin) ||
+               (server.port == 80 && beast::iequals(origin, "http://" + server.bare_host));
     }
 
     void answer()
@@ -409,7 +420,7 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
         std::string_view target(request.target().data(), request.target().size());
         if (websocket::is_upgrade(request)) {
             int seat = seat_of_target(target, "/ws");
-            if (host_matches(request) && request[http::field::origin] == server.origin && seat >= 0 &&
+            if (host_matches(request) && origin_matches(request) && seat >= 0 &&
                 !server.stopping) {
                 auto page = std::make_shared<page_session>(std::move(stream), std::move(slot), seat);
                 page->accept(request);
@@ -534,6 +545,7 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
         return false;
     }
     std::string name = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+    server.bare_host = name;
     server.host = name + ":" + std::to_string(server.port);
     server.origin = "http://" + server.host;
     server.over = false;
