@@ -62,7 +62,17 @@ static void forget_session(session* s);
 
 struct page_session;
 
-static struct {
+static struct server_state {
+    // A game that ends without stopping the server still ends: the thread is stopped
+    // and joined, never left to terminate the program.
+    ~server_state()
+    {
+        if (thread.joinable()) {
+            io->stop();
+            thread.join();
+        }
+    }
+
     phone_server_settings settings;
     std::unique_ptr<net::io_context> io;
     std::unique_ptr<tcp::acceptor> acceptor;
