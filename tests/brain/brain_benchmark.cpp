@@ -1,5 +1,7 @@
 // Prints what the computer players' word list costs: the file's size, the time to load
-// it, the memory it adds, and the time trudny takes to decide over whole stages.
+// it, the memory it adds, and the time trudny takes to decide: over whole stages, and
+// over the boards of the decision table on average and on the hardest of them.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +10,7 @@
 
 #include "brain/brain.h"
 #include "brain/word_list.h"
+#include "decision_table.h"
 
 namespace {
 
@@ -127,5 +130,28 @@ int main()
                 "%.1f MB of memory added with its remembered fits\n",
                 decisions, std::size(phrases), 1000 * deciding / decisions,
                 (resident_kb() - before) / 1024.0);
+    // The table's boards in their order, three times over; each board's best time counts.
+    std::vector<recorded_board> boards;
+    if (!read_decision_table(DECISION_TABLE, boards) || boards.empty()) {
+        std::fprintf(stderr, "brain_benchmark: cannot read %s\n", DECISION_TABLE);
+        return 1;
+    }
+    std::vector<double> best(boards.size(), 1e9);
+    for (int pass = 0; pass < 3; pass++)
+        for (size_t b = 0; b < boards.size(); b++) {
+            computer_mind mind{level_trudny, 1};
+            const auto start = std::chrono::steady_clock::now();
+            choose_action(boards[b].view, mind);
+            best[b] = std::min(best[b], seconds_since(start));
+        }
+    double total = 0;
+    size_t hardest = 0;
+    for (size_t b = 0; b < boards.size(); b++) {
+        total += best[b];
+        if (best[b] > best[hardest])
+            hardest = b;
+    }
+    std::printf("decision table: %zu boards, %.3f ms a decision on average, %.2f ms the hardest:\n  %s\n",
+                boards.size(), 1000 * total / boards.size(), 1000 * best[hardest], boards[hardest].line.c_str());
     return 0;
 }
