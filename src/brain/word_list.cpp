@@ -1,213 +1,310 @@
 // The computer players' word list, and the matching of board words against it.
+//
+// The list is the word file's automaton where it lies: mapped from the file, or a copy
+// of bytes handed over. Every arc's target is checked once when the list is read, so a
+// walk never leaves the arcs, and a walk is never deeper than the board word is long.
 #include "brain/word_list.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
 
-// The words of one length, back to back.
-struct word_group {
-    std::vector<unsigned char> letters;  // key numbers, length bytes a word
-    std::vector<uint32_t> masks;         // each word's letters as bits: bit k - 1 for key k
+namespace {
+
+// The list in use.
+const unsigned char* arc_bits = nullptr;  // the arcs, word_file_tail readable bytes after them
+uint32_t arc_count = 0;
+int arc_width = 0;   // bits of an arc
+long word_count = 0;
+void* mapping = nullptr;  // the mapped file, when the list came from one
+size_t mapping_size = 0;
+std::string held;         // the bytes, when the list was handed over
+
+constexpr uint32_t letter_mask = (1u << word_letter_bits) - 1;
+constexpr uint32_t ends_word = 1u << word_letter_bits;
+constexpr uint32_t ends_state = 1u << (word_letter_bits + 1);
+
+// Arc i: one eight-byte load at its first byte, which the file's tail keeps inside it.
+uint32_t arc_at(uint32_t i)
+{
+    const uint64_t bit = static_cast<uint64_t>(i) * arc_width;
+    uint64_t bits;
+    std::memcpy(&bits, arc_bits + (bit >> 3), sizeof bits);
+    return static_cast<uint32_t>((bits >> (bit & 7)) & ((uint64_t{1} << arc_width) - 1));
+}
+
+uint32_t number_at(const unsigned char* at)
+{
+    return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+// How many fitting words a state leads to from a cell of the board word on, and of
+// those how many hold key k + 1 in a hidden cell.
+struct tally {
+    uint32_t total;
+    uint32_t with[letter_count];
 };
 
-// What a place on the board was last matched with, and the words that fitted then.
-struct slot_memory {
-    int length = 0;                  // letters of the board word; 0 before the first match
-    int pattern[longest_word] = {};  // the keys shown then, 0 for hidden cells
-    uint32_t used = 0;               // the keys used then
-    bool listed = false;             // fits holds the fitting words; else all of the length may
-    std::vector<int> fits;           // the fitting words, by index in their group
+// What a walk looks for.
+struct board_word {
+    const int* pattern;
+    int length;
+    uint32_t used;
 };
 
-// Past this many fitting words a slot keeps no list and scans its whole length again:
-// early in a stage, before any letter narrows a long word down, lists would cost more
-// memory than the scan costs time.
-constexpr size_t most_listed_fits = 100000;
+// Tallies of the states met in the current walk, by state and cell: a state that many
+// beginnings lead to (a shared ending) is tallied once. A slot found holding another
+// state's tally is simply tallied again, so the memory stays fixed.
+constexpr int remembered_bits = 12;
+struct remembered {
+    uint64_t tag;  // the walk's number above, the state's first arc and the cell below
+    tally value;
+};
+remembered memory[1 << remembered_bits];
+uint32_t walk_number = 0;
 
-static word_group groups[longest_word + 1];     // the list by word length; 0 unused
-static slot_memory slot_memories[word_slot_count];  // what each slot was last matched with
-
-// Reads values from a bit stream, least significant bit first, a byte at a time into
-// a reserve of bits: the list has some eighty million bits to read at start-up.
-struct bit_reader {
-    const unsigned char* next;  // the next byte not yet in the reserve
-    const unsigned char* end;   // past the last byte
-    uint64_t reserve = 0;       // bits read ahead, the next one lowest
-    int reserved = 0;           // how many
-
-    bool get(int bits, unsigned& value)
-    {
-        while (reserved < bits) {
-            if (next == end)
-                return false;
-            reserve |= static_cast<uint64_t>(*next++) << reserved;
-            reserved += 8;
-        }
-        value = static_cast<unsigned>(reserve & ((1u << bits) - 1));
-        reserve >>= bits;
-        reserved -= bits;
-        return true;
+// Starts a walk whose tallies none of the remembered ones may answer.
+void new_walk()
+{
+    if (++walk_number == 0) {
+        std::memset(memory, 0, sizeof memory);
+        walk_number = 1;
     }
-};
-
-// Forgets every slot's fits: they index a list that is about to change.
-static void forget_slots()
-{
-    for (slot_memory& memory : slot_memories)
-        memory = slot_memory{};
 }
 
-// Adds one word of key numbers to its group.
-static void add_word(const unsigned char* keys, int length)
+void tally_state(uint32_t first, int cell, const board_word& word, tally& out);
+
+// The tally of the state whose arcs start at first, for the cells from cell on: the
+// remembered one when there is one, else counted (and remembered past the first cells,
+// whose states few beginnings share).
+const tally& tally_of(uint32_t first, int cell, const board_word& word, tally& scratch)
 {
-    word_group& group = groups[length];
-    uint32_t mask = 0;
-    for (int i = 0; i < length; i++)
-        mask |= 1u << (keys[i] - 1);
-    group.letters.insert(group.letters.end(), keys, keys + length);
-    group.masks.push_back(mask);
+    if (cell < 3) {
+        tally_state(first, cell, word, scratch);
+        return scratch;
+    }
+    const uint64_t tag = static_cast<uint64_t>(walk_number) << 32 | static_cast<uint64_t>(first) << 4 | cell;
+    remembered& slot = memory[(first * 2654435761u + static_cast<uint32_t>(cell) * 40503u) >> (32 - remembered_bits)];
+    if (slot.tag == tag)
+        return slot.value;
+    tally_state(first, cell, word, scratch);
+    slot.tag = tag;
+    slot.value = scratch;
+    return scratch;
 }
+
+// Adds the words of one arc's letter key to a tally: after holds the words from the
+// arc's target on.
+inline void add_arc(tally& out, const tally& after, int key, bool hidden)
+{
+    out.total += after.total;
+    for (int k = 0; k < letter_count; k++)
+        out.with[k] += after.with[k];
+    if (hidden)
+        out.with[key - 1] += after.total - after.with[key - 1];
+}
+
+// Follows every arc the cell allows: the letter shown there, or any letter not used.
+// The cell before the last counts the last cell's arcs itself.
+void tally_state(uint32_t first, int cell, const board_word& word, tally& out)
+{
+    out = tally{};
+    const int shown = word.pattern[cell];
+    const bool last_cell = cell + 1 == word.length;
+    const bool next_last = cell + 2 == word.length;
+    const int shown_next = next_last ? word.pattern[cell + 1] : 0;
+    for (uint32_t i = first; i < arc_count; i++) {
+        const uint32_t arc = arc_at(i);
+        const int key = static_cast<int>(arc & letter_mask) + 1;
+        const bool fits = shown ? key == shown : (word.used >> (key - 1) & 1u) == 0;
+        const uint32_t target = arc >> word_arc_fixed_bits;
+        if (fits && last_cell) {
+            if (arc & ends_word) {
+                out.total++;
+                if (!shown)
+                    out.with[key - 1]++;
+            }
+        } else if (fits && next_last && target != 0) {
+            // Each word ends in a letter of the last cell: the words through this arc
+            // all hold key, and each of them its last letter.
+            uint32_t ends = 0;
+            for (uint32_t j = target; j < arc_count; j++) {
+                const uint32_t last = arc_at(j);
+                const int last_key = static_cast<int>(last & letter_mask) + 1;
+                if ((last & ends_word) &&
+                    (shown_next ? last_key == shown_next : (word.used >> (last_key - 1) & 1u) == 0)) {
+                    ends++;
+                    if (!shown_next && last_key != key)
+                        out.with[last_key - 1]++;
+                }
+                if (last & ends_state)
+                    break;
+            }
+            out.total += ends;
+            if (!shown)
+                out.with[key - 1] += ends;
+        } else if (fits && target != 0) {
+            tally scratch;
+            const tally& after = tally_of(target, cell + 1, word, scratch);
+            if (after.total != 0)
+                add_arc(out, after, key, !shown);
+        }
+        if (arc & ends_state)
+            break;
+    }
+}
+
+// The one word that fits, read along the arcs whose tallies are not 0.
+void spell_only(uint32_t first, int cell, const board_word& word, std::string& keys)
+{
+    const int shown = word.pattern[cell];
+    for (uint32_t i = first; i < arc_count; i++) {
+        const uint32_t arc = arc_at(i);
+        const int key = static_cast<int>(arc & letter_mask) + 1;
+        const uint32_t target = arc >> word_arc_fixed_bits;
+        if (shown ? key == shown : (word.used >> (key - 1) & 1u) == 0) {
+            if (cell + 1 == word.length) {
+                if (arc & ends_word) {
+                    keys += static_cast<char>(key);
+                    return;
+                }
+            } else if (target != 0) {
+                tally scratch;
+                if (tally_of(target, cell + 1, word, scratch).total != 0) {
+                    keys += static_cast<char>(key);
+                    spell_only(target, cell + 1, word, keys);
+                    return;
+                }
+            }
+        }
+        if (arc & ends_state)
+            break;
+    }
+}
+
+// Checks the word file's bytes and, when they are one whole, takes them as the list.
+bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
+{
+    if (size < static_cast<size_t>(word_file_head) ||
+        std::memcmp(bytes, word_file_magic, sizeof word_file_magic - 1) != 0) {
+        why = "not a word file";
+        return false;
+    }
+    if (bytes[sizeof word_file_magic - 1] != word_file_magic[sizeof word_file_magic - 1]) {
+        why = "a word file of another version";
+        return false;
+    }
+    const uint32_t words = number_at(bytes + 8), arcs = number_at(bytes + 12), target_bits = number_at(bytes + 16);
+    if (target_bits < 1 || target_bits > static_cast<uint32_t>(word_most_target_bits)) {
+        why = "a word file with a broken head";
+        return false;
+    }
+    const int width = word_arc_fixed_bits + static_cast<int>(target_bits);
+    const uint64_t whole = word_file_head + (static_cast<uint64_t>(arcs) * width + 7) / 8 + word_file_tail;
+    if (size != whole) {
+        why = size < whole ? "the word file ends too soon" : "the word file runs on past its arcs";
+        return false;
+    }
+    arc_bits = bytes + word_file_head;
+    arc_width = width;
+    arc_count = arcs;
+    for (uint32_t i = 0; i < arcs; i++)
+        if ((arc_at(i) >> word_arc_fixed_bits) >= arcs) {
+            arc_count = 0;
+            why = "a word file with an arc that leads outside it";
+            return false;
+        }
+    if (arcs > 0 && (arc_at(arcs - 1) & ends_state) == 0) {
+        arc_count = 0;
+        why = "a word file whose last state runs on past its arcs";
+        return false;
+    }
+    word_count = words;
+    new_walk();
+    return true;
+}
+
+}  // namespace
 
 void clear_word_list()
 {
-    for (word_group& group : groups)
-        group = word_group{};
-    forget_slots();
-}
-
-void set_word_list(const std::vector<std::string>& key_words)
-{
-    clear_word_list();
-    for (const std::string& word : key_words)
-        if (!word.empty() && word.size() <= static_cast<size_t>(longest_word))
-            add_word(reinterpret_cast<const unsigned char*>(word.data()), static_cast<int>(word.size()));
-}
-
-// Each word is the beginning it shares with the word before it, then its own letters.
-static bool decode_words(bit_reader& stream, int length, uint32_t count)
-{
-    groups[length].letters.reserve(static_cast<size_t>(count) * length);
-    groups[length].masks.reserve(count);
-    unsigned char word[longest_word] = {};
-    for (uint32_t n = 0; n < count; n++) {
-        unsigned shared = 0, key = 0;
-        if (!stream.get(word_prefix_bits, shared) || shared >= static_cast<unsigned>(length))
-            return false;
-        for (int i = shared; i < length; i++) {
-            if (!stream.get(word_letter_bits, key))
-                return false;
-            word[i] = static_cast<unsigned char>(key + 1);
-        }
-        add_word(word, length);
-    }
-    return true;
+    if (mapping)
+        munmap(mapping, mapping_size);
+    mapping = nullptr;
+    mapping_size = 0;
+    std::string().swap(held);
+    arc_bits = nullptr;
+    arc_count = 0;
+    arc_width = 0;
+    word_count = 0;
+    new_walk();
 }
 
 bool load_word_list(const std::string& path, std::string& why)
 {
     clear_word_list();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0);
-    if (!in || !in.read(&bytes[0], bytes.size())) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat about;
+    if (fd < 0 || fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        if (fd >= 0)
+            close(fd);
         why = "cannot be read";
         return false;
     }
-    const size_t head = sizeof word_file_magic + 4 * longest_word;
-    if (bytes.size() < head ||
-        std::memcmp(bytes.data(), word_file_magic, sizeof word_file_magic) != 0) {
-        why = "not a word file";
+    const size_t size = static_cast<size_t>(about.st_size);
+    void* at = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED) {
+        why = size > 0 ? "cannot be read" : "not a word file";
         return false;
     }
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    bit_reader stream{data + head, data + bytes.size()};
-    for (int length = 1; length <= longest_word; length++) {
-        const unsigned char* count = data + sizeof word_file_magic + 4 * (length - 1);
-        if (!decode_words(stream, length, count[0] | count[1] << 8 | count[2] << 16 |
-                                              static_cast<uint32_t>(count[3]) << 24)) {
-            clear_word_list();
-            why = "the word file ends too soon";
-            return false;
-        }
+    mapping = at;
+    mapping_size = size;
+    if (!use_bytes(static_cast<const unsigned char*>(at), size, why)) {
+        clear_word_list();
+        return false;
+    }
+    return true;
+}
+
+bool read_word_list(const std::string& bytes, std::string& why)
+{
+    clear_word_list();
+    held = bytes;
+    if (!use_bytes(reinterpret_cast<const unsigned char*>(held.data()), held.size(), why)) {
+        clear_word_list();
+        return false;
     }
     return true;
 }
 
 long word_list_size()
 {
-    long size = 0;
-    for (const word_group& group : groups)
-        size += static_cast<long>(group.masks.size());
-    return size;
+    return word_count;
 }
 
-// 1 when word index of the group fits the board word. The masks settle most words at
-// once: a fitting word holds every letter shown in it, and no used letter that is not
-// shown in it (every cell of a used letter is uncovered).
-static bool word_fits(const word_group& group, int index, int length, const int* pattern,
-                      uint32_t shown, uint32_t used)
-{
-    const uint32_t mask = group.masks[index];
-    if ((mask & shown) != shown || (mask & used & ~shown) != 0)
-        return false;
-    if (shown == 0)
-        return true;
-    const unsigned char* word = &group.letters[static_cast<size_t>(index) * length];
-    for (int i = 0; i < length; i++)
-        if (pattern[i] ? word[i] != pattern[i] : (used >> (word[i] - 1) & 1u))
-            return false;
-    return true;
-}
-
-// 1 when every word that fits the clues now also fitted the slot's last clues, so that
-// only its last fits need to be looked at again.
-static bool clues_narrow(const slot_memory& memory, const int* pattern, int length, uint32_t used)
-{
-    if (memory.length != length || (memory.used & ~used) != 0)
-        return false;
-    for (int i = 0; i < length; i++) {
-        if (memory.pattern[i] != 0 && memory.pattern[i] != pattern[i])
-            return false;
-        if (memory.pattern[i] == 0 && pattern[i] != 0 && (memory.used >> (pattern[i] - 1) & 1u))
-            return false;
-    }
-    return true;
-}
-
-word_guess guess_word(int slot, const int* pattern, int length, uint32_t used)
+word_guess guess_word(const int* pattern, int length, uint32_t used)
 {
     word_guess guess;
-    if (length < 1 || length > longest_word)
+    if (length < 1 || length > longest_word || arc_count == 0)
         return guess;
-    uint32_t shown = 0;
-    for (int i = 0; i < length; i++)
+    for (int i = 0; i < length; i++) {
+        if (pattern[i] < 0 || pattern[i] > letter_count)
+            return guess;
         if (pattern[i] != 0)
-            shown |= 1u << (pattern[i] - 1);
-    used |= shown;
-    const word_group& group = groups[length];
-    slot_memory fresh;
-    slot_memory& memory = slot >= 0 && slot < word_slot_count ? slot_memories[slot] : fresh;
-    const bool narrowing = memory.listed && clues_narrow(memory, pattern, length, used);
-    std::vector<int> fits;
-    const int candidates = narrowing ? static_cast<int>(memory.fits.size())
-                                     : static_cast<int>(group.masks.size());
-    for (int c = 0; c < candidates; c++) {
-        const int index = narrowing ? memory.fits[c] : c;
-        if (!word_fits(group, index, length, pattern, shown, used))
-            continue;
-        guess.fits++;
-        for (uint32_t hidden = group.masks[index] & ~shown; hidden; hidden &= hidden - 1)
-            guess.with_letter[__builtin_ctz(hidden) + 1]++;
-        if (fits.size() <= most_listed_fits)
-            fits.push_back(index);
+            used |= 1u << (pattern[i] - 1);
     }
-    if (guess.fits == 1)
-        guess.only.assign(reinterpret_cast<const char*>(&group.letters[fits[0] * length]), length);
-    memory.length = length;
-    std::copy(pattern, pattern + length, memory.pattern);
-    memory.used = used;
-    memory.listed = fits.size() <= most_listed_fits;
-    memory.fits = memory.listed ? std::move(fits) : std::vector<int>{};
+    const board_word word{pattern, length, used};
+    new_walk();
+    tally whole;
+    tally_state(0, 0, word, whole);
+    guess.fits = whole.total;
+    for (int k = 1; k <= letter_count; k++)
+        guess.with_letter[k] = whole.with[k - 1];
+    if (whole.total == 1)
+        spell_only(0, 0, word, guess.only);
     return guess;
 }

@@ -89,7 +89,7 @@ TEST(word_list, a_compiled_list_loads_back_word_for_word)
     EXPECT_EQ(word_list_size(), 19);
     for (const std::string& word : words) {
         std::vector<int> pattern(word.begin(), word.end());
-        const word_guess guess = guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), 0);
+        const word_guess guess = guess_word(pattern.data(), static_cast<int>(pattern.size()), 0);
         EXPECT_EQ(guess.fits, 1) << "a word must come back exactly once";
     }
     clear_word_list();
@@ -113,7 +113,7 @@ TEST(word_list, a_file_that_is_not_a_word_file_is_refused)
 
 TEST(word_list, board_words_match_only_what_the_tiles_allow)
 {
-    set_word_list({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("KOTY"), keys_of("TATA"),
+    use_words({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("KOTY"), keys_of("TATA"),
                    keys_of("TATT"), keys_of("LOT"), keys_of("DOM")});
     struct {
         const char* pattern;
@@ -133,36 +133,15 @@ TEST(word_list, board_words_match_only_what_the_tiles_allow)
     for (const auto& c : cases) {
         const std::vector<int> pattern = pattern_of(c.pattern);
         const word_guess guess =
-            guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), used_of(c.used));
+            guess_word(pattern.data(), static_cast<int>(pattern.size()), used_of(c.used));
         EXPECT_EQ(guess.fits, c.fits) << c.pattern << " " << c.used;
         EXPECT_EQ(guess.only, c.fits == 1 ? keys_of(c.only) : "") << c.pattern << " " << c.used;
     }
     // K_T with K and T used: O in KOT, A in KAT, I in KIT.
     const std::vector<int> pattern = pattern_of("K_T");
-    const word_guess guess = guess_word(-1, pattern.data(), 3, used_of("KT"));
+    const word_guess guess = guess_word(pattern.data(), 3, used_of("KT"));
     EXPECT_EQ(guess.with_letter[key_of_code('O')], 1);
     EXPECT_EQ(guess.with_letter[key_of_code('K')], 0);
-}
-
-// A slot remembers its fits and only narrows them while its clues grow; any other
-// clues, as on the next stage's board, are matched afresh.
-TEST(word_list, a_remembered_slot_answers_as_a_fresh_match)
-{
-    set_word_list({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("LOT"), keys_of("DOM"),
-                   keys_of("DYM"), keys_of("SOK")});
-    const struct {
-        const char* pattern;
-        const char* used;
-    } steps[] = {{"___", ""}, {"___", "A"}, {"_O_", "AO"}, {"_OT", "AOT"}, {"___", ""},
-                 {"D__", "D"}, {"K__", "K"}, {"KOT", "KOT"}, {"___", "Z"}};
-    for (const auto& step : steps) {
-        const std::vector<int> pattern = pattern_of(step.pattern);
-        const word_guess remembered = guess_word(7, pattern.data(), 3, used_of(step.used));
-        const word_guess fresh = guess_word(-1, pattern.data(), 3, used_of(step.used));
-        EXPECT_EQ(remembered.fits, fresh.fits) << step.pattern << " " << step.used;
-        for (int k = 1; k <= letter_count; k++)
-            EXPECT_EQ(remembered.with_letter[k], fresh.with_letter[k]) << step.pattern << " key " << k;
-    }
 }
 
 // The build's own list: the whole of the dictionary that the board can show.
@@ -173,7 +152,7 @@ TEST(word_list, the_built_word_file_holds_the_polish_words)
     EXPECT_GT(word_list_size(), 2000000);
     for (const char* word : {"KOT", "ZAMEK", "WARSZAWA", "KOPERNIK", "ZAzolCIc", "PRZEDSTAWIONY"}) {
         const std::vector<int> pattern = pattern_of(word);
-        EXPECT_EQ(guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), 0).fits, 1) << word;
+        EXPECT_EQ(guess_word(pattern.data(), static_cast<int>(pattern.size()), 0).fits, 1) << word;
     }
     clear_word_list();
 }
