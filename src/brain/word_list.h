@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "brain/word_format.h"
+#include "base/word_format.h"
 
 // What the word list says about one word on the board.
 struct word_guess {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/letters.h"
 #include "brain/word_list.h"
-#include "shell/letters.h"
 #include "word_compiler.h"
 
 // Key numbers (one byte 1..32 a letter) of a word written in the letter code.

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "shell/letters.h"
+#include "base/letters.h"
 
 // The file's name in the media folder.
 constexpr const char* word_file_name = "words.dat";
