@@ -11,29 +11,48 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
 // The list in use.
-const unsigned char* arc_bits = nullptr;  // the arcs, word_file_tail readable bytes after them
-uint32_t arc_count = 0;
-int arc_width = 0;   // bits of an arc
+const unsigned char* arcs = nullptr;  // the states' arcs
+uint32_t arc_bytes = 0;
+const unsigned char* lengths = nullptr;  // the tallies of whole lengths, as the file holds them
 long word_count = 0;
 void* mapping = nullptr;  // the mapped file, when the list came from one
 size_t mapping_size = 0;
 std::string held;         // the bytes, when the list was handed over
 
 constexpr uint32_t letter_mask = (1u << word_letter_bits) - 1;
-constexpr uint32_t ends_word = 1u << word_letter_bits;
-constexpr uint32_t ends_state = 1u << (word_letter_bits + 1);
 
-// Arc i: one eight-byte load at its first byte, which the file's tail keeps inside it.
-uint32_t arc_at(uint32_t i)
+// One arc as read at its offset.
+struct arc_read {
+    int key;          // 1..32
+    bool ends_word;   // a word ends after it
+    bool last;        // the last arc of its state
+    uint32_t target;  // the first arc of the state it leads to; 0 when that has no arcs
+    uint32_t next;    // the offset after it
+};
+
+// Reads the arc at offset at, which the check of the file has found to be one whole.
+inline arc_read read_arc(uint32_t at)
 {
-    const uint64_t bit = static_cast<uint64_t>(i) * arc_width;
-    uint64_t bits;
-    std::memcpy(&bits, arc_bits + (bit >> 3), sizeof bits);
-    return static_cast<uint32_t>((bits >> (bit & 7)) & ((uint64_t{1} << arc_width) - 1));
+    const unsigned b = arcs[at];
+    arc_read arc{static_cast<int>(b & letter_mask) + 1, (b & word_arc_final) != 0, (b & word_arc_last) != 0, 0, at + 1};
+    if (b & word_arc_short) {
+        arc.target = arc.last ? at + 1 : 0;
+        return arc;
+    }
+    uint32_t code = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned part = arcs[arc.next++];
+        code |= (part & 0x7Fu) << shift;
+        if ((part & 0x80u) == 0)
+            break;
+    }
+    arc.target = code ? static_cast<uint32_t>(word_target_offset(at, code)) : 0;
+    return arc;
 }
 
 uint32_t number_at(const unsigned char* at)
@@ -86,7 +105,7 @@ const tally& tally_of(uint32_t first, int cell, const board_word& word, tally& s
         tally_state(first, cell, word, scratch);
         return scratch;
     }
-    const uint64_t tag = static_cast<uint64_t>(walk_number) << 32 | static_cast<uint64_t>(first) << 4 | cell;
+    const uint64_t tag = static_cast<uint64_t>(walk_number) << 32 | static_cast<uint64_t>(first) << 4 | static_cast<uint64_t>(cell);
     remembered& slot = memory[(first * 2654435761u + static_cast<uint32_t>(cell) * 40503u) >> (32 - remembered_bits)];
     if (slot.tag == tag)
         return slot.value;
@@ -116,44 +135,43 @@ void tally_state(uint32_t first, int cell, const board_word& word, tally& out)
     const bool last_cell = cell + 1 == word.length;
     const bool next_last = cell + 2 == word.length;
     const int shown_next = next_last ? word.pattern[cell + 1] : 0;
-    for (uint32_t i = first; i < arc_count; i++) {
-        const uint32_t arc = arc_at(i);
-        const int key = static_cast<int>(arc & letter_mask) + 1;
-        const bool fits = shown ? key == shown : (word.used >> (key - 1) & 1u) == 0;
-        const uint32_t target = arc >> word_arc_fixed_bits;
+    for (uint32_t at = first;;) {
+        const arc_read arc = read_arc(at);
+        const bool fits = shown ? arc.key == shown : (word.used >> (arc.key - 1) & 1u) == 0;
         if (fits && last_cell) {
-            if (arc & ends_word) {
+            if (arc.ends_word) {
                 out.total++;
                 if (!shown)
-                    out.with[key - 1]++;
+                    out.with[arc.key - 1]++;
             }
-        } else if (fits && next_last && target != 0) {
+        } else if (fits && next_last && arc.target != 0) {
             // Each word ends in a letter of the last cell: the words through this arc
-            // all hold key, and each of them its last letter.
+            // all hold its key, and each of them its last letter.
             uint32_t ends = 0;
-            for (uint32_t j = target; j < arc_count; j++) {
-                const uint32_t last = arc_at(j);
-                const int last_key = static_cast<int>(last & letter_mask) + 1;
-                if ((last & ends_word) &&
-                    (shown_next ? last_key == shown_next : (word.used >> (last_key - 1) & 1u) == 0)) {
+            for (uint32_t end_at = arc.target;;) {
+                const arc_read end = read_arc(end_at);
+                if (end.ends_word &&
+                    (shown_next ? end.key == shown_next : (word.used >> (end.key - 1) & 1u) == 0)) {
                     ends++;
-                    if (!shown_next && last_key != key)
-                        out.with[last_key - 1]++;
+                    if (!shown_next && end.key != arc.key)
+                        out.with[end.key - 1]++;
                 }
-                if (last & ends_state)
+                if (end.last)
                     break;
+                end_at = end.next;
             }
             out.total += ends;
             if (!shown)
-                out.with[key - 1] += ends;
-        } else if (fits && target != 0) {
+                out.with[arc.key - 1] += ends;
+        } else if (fits && arc.target != 0) {
             tally scratch;
-            const tally& after = tally_of(target, cell + 1, word, scratch);
+            const tally& after = tally_of(arc.target, cell + 1, word, scratch);
             if (after.total != 0)
-                add_arc(out, after, key, !shown);
+                add_arc(out, after, arc.key, !shown);
         }
-        if (arc & ends_state)
+        if (arc.last)
             break;
+        at = arc.next;
     }
 }
 
@@ -161,35 +179,66 @@ void tally_state(uint32_t first, int cell, const board_word& word, tally& out)
 void spell_only(uint32_t first, int cell, const board_word& word, std::string& keys)
 {
     const int shown = word.pattern[cell];
-    for (uint32_t i = first; i < arc_count; i++) {
-        const uint32_t arc = arc_at(i);
-        const int key = static_cast<int>(arc & letter_mask) + 1;
-        const uint32_t target = arc >> word_arc_fixed_bits;
-        if (shown ? key == shown : (word.used >> (key - 1) & 1u) == 0) {
+    for (uint32_t at = first;;) {
+        const arc_read arc = read_arc(at);
+        if (shown ? arc.key == shown : (word.used >> (arc.key - 1) & 1u) == 0) {
             if (cell + 1 == word.length) {
-                if (arc & ends_word) {
-                    keys += static_cast<char>(key);
+                if (arc.ends_word) {
+                    keys += static_cast<char>(arc.key);
                     return;
                 }
-            } else if (target != 0) {
+            } else if (arc.target != 0) {
                 tally scratch;
-                if (tally_of(target, cell + 1, word, scratch).total != 0) {
-                    keys += static_cast<char>(key);
-                    spell_only(target, cell + 1, word, keys);
+                if (tally_of(arc.target, cell + 1, word, scratch).total != 0) {
+                    keys += static_cast<char>(arc.key);
+                    spell_only(arc.target, cell + 1, word, keys);
                     return;
                 }
             }
         }
-        if (arc & ends_state)
-            break;
+        if (arc.last)
+            return;
+        at = arc.next;
     }
+}
+
+// Reads through the arcs: each must be whole and lead inside them, and the last arc
+// must be marked last, so that no walk can leave them. With starts filled by a first
+// pass, every target must also be the start of an arc.
+bool arcs_whole(const unsigned char* area, uint32_t size, std::vector<bool>& starts, bool targets_known)
+{
+    for (uint32_t at = 0; at < size;) {
+        starts[at] = true;
+        const unsigned b = area[at];
+        uint32_t next = at + 1;
+        if (!(b & word_arc_short)) {
+            uint32_t code = 0;
+            for (int part = 0;; part++) {
+                if (next >= size || part == word_target_bytes)
+                    return false;
+                code |= (area[next] & 0x7Fu) << (7 * part);
+                if ((area[next++] & 0x80u) == 0)
+                    break;
+            }
+            const int64_t target = code ? word_target_offset(at, code) : 0;
+            if (target < 0 || target >= size || (code != 0 && target == 0))
+                return false;
+            if (targets_known && !starts[static_cast<uint32_t>(target)])
+                return false;
+        } else if ((b & word_arc_last) && next >= size) {
+            return false;
+        }
+        if (next == size && !(b & word_arc_last))
+            return false;
+        at = next;
+    }
+    return true;
 }
 
 // Checks the word file's bytes and, when they are one whole, takes them as the list.
 bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
 {
-    if (size < static_cast<size_t>(word_file_head) ||
-        std::memcmp(bytes, word_file_magic, sizeof word_file_magic - 1) != 0) {
+    if (size < sizeof word_file_magic || std::memcmp(bytes, word_file_magic, sizeof word_file_magic - 1) != 0) {
         why = "not a word file";
         return false;
     }
@@ -197,32 +246,23 @@ bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
         why = "a word file of another version";
         return false;
     }
-    const uint32_t words = number_at(bytes + 8), arcs = number_at(bytes + 12), target_bits = number_at(bytes + 16);
-    if (target_bits < 1 || target_bits > static_cast<uint32_t>(word_most_target_bits)) {
-        why = "a word file with a broken head";
-        return false;
-    }
-    const int width = word_arc_fixed_bits + static_cast<int>(target_bits);
-    const uint64_t whole = word_file_head + (static_cast<uint64_t>(arcs) * width + 7) / 8 + word_file_tail;
+    const uint64_t whole = size < static_cast<size_t>(word_file_head) ? word_file_head + 1
+                                                                      : word_file_head + uint64_t{number_at(bytes + 12)};
     if (size != whole) {
         why = size < whole ? "the word file ends too soon" : "the word file runs on past its arcs";
         return false;
     }
-    arc_bits = bytes + word_file_head;
-    arc_width = width;
-    arc_count = arcs;
-    for (uint32_t i = 0; i < arcs; i++)
-        if ((arc_at(i) >> word_arc_fixed_bits) >= arcs) {
-            arc_count = 0;
-            why = "a word file with an arc that leads outside it";
-            return false;
-        }
-    if (arcs > 0 && (arc_at(arcs - 1) & ends_state) == 0) {
-        arc_count = 0;
-        why = "a word file whose last state runs on past its arcs";
+    const uint32_t size_of_arcs = number_at(bytes + 12);
+    std::vector<bool> starts(size_of_arcs, false);
+    if (!arcs_whole(bytes + word_file_head, size_of_arcs, starts, false) ||
+        !arcs_whole(bytes + word_file_head, size_of_arcs, starts, true)) {
+        why = "a word file with a broken arc";
         return false;
     }
-    word_count = words;
+    arcs = bytes + word_file_head;
+    arc_bytes = size_of_arcs;
+    lengths = bytes + 16;
+    word_count = number_at(bytes + 8);
     new_walk();
     return true;
 }
@@ -236,9 +276,9 @@ void clear_word_list()
     mapping = nullptr;
     mapping_size = 0;
     std::string().swap(held);
-    arc_bits = nullptr;
-    arc_count = 0;
-    arc_width = 0;
+    arcs = nullptr;
+    arc_bytes = 0;
+    lengths = nullptr;
     word_count = 0;
     new_walk();
 }
@@ -289,13 +329,22 @@ long word_list_size()
 word_guess guess_word(const int* pattern, int length, uint32_t used)
 {
     word_guess guess;
-    if (length < 1 || length > longest_word || arc_count == 0)
+    if (length < 1 || length > longest_word || arc_bytes == 0)
         return guess;
     for (int i = 0; i < length; i++) {
         if (pattern[i] < 0 || pattern[i] > letter_count)
             return guess;
         if (pattern[i] != 0)
             used |= 1u << (pattern[i] - 1);
+    }
+    if (used == 0) {
+        // No letter shown or used: the file holds the answer.
+        const unsigned char* tallies = lengths + 4 * (letter_count + 1) * (length - 1);
+        guess.fits = number_at(tallies);
+        for (int k = 1; k <= letter_count; k++)
+            guess.with_letter[k] = number_at(tallies + 4 * k);
+        if (guess.fits != 1)
+            return guess;
     }
     const board_word word{pattern, length, used};
     new_walk();

@@ -111,28 +111,9 @@ struct automaton_builder {
     }
 };
 
-// Appends values to a byte string as a bit stream, least significant bit first.
-struct bit_writer {
-    std::string bytes;
-    int used = 8;  // bits taken in the last byte
-
-    void put(uint64_t value, int bits)
-    {
-        for (int b = 0; b < bits; b++) {
-            if (used == 8) {
-                bytes += '\0';
-                used = 0;
-            }
-            if (value >> b & 1)
-                bytes.back() = static_cast<char>(bytes.back() | 1 << used);
-            used++;
-        }
-    }
-};
-
-static void put_number(std::string& bytes, uint32_t value)
+static void put_number(std::string& bytes, uint32_t value, int size = 4)
 {
-    for (int b = 0; b < 4; b++)
+    for (int b = 0; b < size; b++)
         bytes += static_cast<char>(value >> (8 * b) & 0xFF);
 }
 
@@ -146,48 +127,101 @@ std::string word_file_bytes(std::vector<std::string> key_words)
     for (size_t w = 0; w < key_words.size(); w++)
         builder.add(key_words[w], w ? key_words[w - 1] : none);
     builder.finish();
-    // Each state's arcs are laid out where a walk from the first state first meets it.
     const auto& states = builder.states;
-    std::vector<uint32_t> first_arc(states.size(), 0);
-    std::vector<uint32_t> stack{0};
+    auto has_arcs = [&](uint32_t s) { return !states[s].arcs.empty(); };
+
+    // The order of the states: where a walk from the first state first meets them, each
+    // state's last arc leading on, where it can, to the state laid right after it.
+    std::vector<uint32_t> order, stack{0};
     std::vector<bool> placed(states.size(), false);
-    placed[0] = true;
-    uint32_t arcs = 0;
     while (!stack.empty()) {
-        const uint32_t s = stack.back();
+        uint32_t s = stack.back();
         stack.pop_back();
-        first_arc[s] = arcs;
-        arcs += static_cast<uint32_t>(states[s].arcs.size());
-        for (auto arc = states[s].arcs.rbegin(); arc != states[s].arcs.rend(); ++arc)
-            if (!placed[arc->second] && !states[arc->second].arcs.empty()) {
-                placed[arc->second] = true;
-                stack.push_back(arc->second);
-            }
-    }
-    int target_bits = 1;
-    while ((uint64_t{1} << target_bits) < arcs)
-        target_bits++;
-    std::string bytes(word_file_magic, sizeof word_file_magic);
-    put_number(bytes, static_cast<uint32_t>(key_words.size()));
-    put_number(bytes, arcs);
-    put_number(bytes, static_cast<uint32_t>(target_bits));
-    bit_writer stream;
-    std::vector<uint32_t> by_place;
-    for (uint32_t s = 0; s < states.size(); s++)
-        if (placed[s])
-            by_place.push_back(s);
-    std::sort(by_place.begin(), by_place.end(), [&](uint32_t a, uint32_t b) { return first_arc[a] < first_arc[b]; });
-    for (const uint32_t s : by_place) {
-        const auto& list = states[s].arcs;
-        for (size_t a = 0; a < list.size(); a++) {
-            const auto& target = states[list[a].second];
-            stream.put(static_cast<uint64_t>(list[a].first - 1) | uint64_t{target.final} << word_letter_bits |
-                           uint64_t{a + 1 == list.size()} << (word_letter_bits + 1) |
-                           uint64_t{target.arcs.empty() ? 0 : first_arc[list[a].second]} << word_arc_fixed_bits,
-                       word_arc_fixed_bits + target_bits);
+        while (!placed[s]) {
+            placed[s] = true;
+            order.push_back(s);
+            const auto& list = states[s].arcs;
+            for (size_t a = list.size() - 1; a-- > 0;)
+                if (has_arcs(list[a].second) && !placed[list[a].second])
+                    stack.push_back(list[a].second);
+            const uint32_t last = list.back().second;
+            if (!has_arcs(last) || placed[last])
+                break;
+            s = last;
         }
     }
-    return bytes + stream.bytes + std::string(word_file_tail, '\0');
+    if (!has_arcs(0))
+        order.clear();
+    // Where each arc starts: an arc takes one byte, and more for its target unless the
+    // target is implied (word_arc_short). A target is written as its distance from the
+    // arc, which depends on where everything lies: the sizes start at the least and
+    // only grow until every distance fits its size.
+    std::vector<uint32_t> first_arc(states.size(), 0);  // each state's first arc, by arc number
+    std::vector<bool> leads_on(states.size(), false);   // the last arc's target comes next
+    std::vector<uint32_t> arc_state;                    // the state of each arc, by arc number
+    for (size_t i = 0; i < order.size(); i++) {
+        const uint32_t s = order[i];
+        leads_on[s] = i + 1 < order.size() && states[s].arcs.back().second == order[i + 1];
+        first_arc[s] = static_cast<uint32_t>(arc_state.size());
+        arc_state.insert(arc_state.end(), states[s].arcs.size(), s);
+    }
+    const size_t arcs = arc_state.size();
+    std::vector<uint32_t> at(arcs + 1, 0);           // each arc's offset
+    std::vector<unsigned char> size(arcs, 1);        // each arc's bytes
+    std::vector<uint32_t> target_code(arcs, 0);      // what its target bytes hold
+    auto target_of = [&](size_t arc) {
+        const uint32_t s = arc_state[arc];
+        return states[s].arcs[arc - first_arc[s]].second;
+    };
+    auto implied = [&](size_t arc) {
+        const uint32_t s = arc_state[arc];
+        const bool last = arc + 1 == first_arc[s] + states[s].arcs.size();
+        return last ? static_cast<bool>(leads_on[s]) : !has_arcs(target_of(arc));
+    };
+    for (bool grew = true; grew;) {
+        for (size_t arc = 0; arc < arcs; arc++)
+            at[arc + 1] = at[arc] + size[arc];
+        grew = false;
+        for (size_t arc = 0; arc < arcs; arc++) {
+            if (implied(arc))
+                continue;
+            const uint32_t target = target_of(arc);
+            target_code[arc] = has_arcs(target) ? word_target_code(at[arc], at[first_arc[target]]) : 0;
+            const int needed = 1 + word_target_size(target_code[arc]);
+            if (needed > size[arc]) {
+                size[arc] = static_cast<unsigned char>(needed);
+                grew = true;
+            }
+        }
+    }
+    // The tallies of whole lengths with no letter shown or used.
+    uint32_t lengths[longest_word + 1][letter_count + 1] = {};
+    for (const std::string& word : key_words) {
+        uint32_t mask = 0;
+        for (char key : word)
+            mask |= 1u << (static_cast<unsigned char>(key) - 1);
+        lengths[word.size()][0]++;
+        for (int k = 1; k <= letter_count; k++)
+            lengths[word.size()][k] += mask >> (k - 1) & 1u;
+    }
+    std::string bytes(word_file_magic, sizeof word_file_magic);
+    put_number(bytes, static_cast<uint32_t>(key_words.size()));
+    put_number(bytes, at[arcs]);
+    for (int length = 1; length <= longest_word; length++)
+        for (int k = 0; k <= letter_count; k++)
+            put_number(bytes, lengths[length][k]);
+    for (size_t arc = 0; arc < arcs; arc++) {
+        const uint32_t s = arc_state[arc];
+        const bool last = arc + 1 == first_arc[s] + states[s].arcs.size();
+        const unsigned letter = static_cast<unsigned char>(states[s].arcs[arc - first_arc[s]].first) - 1u;
+        bytes += static_cast<char>(letter | (states[target_of(arc)].final ? word_arc_final : 0) |
+                                   (last ? word_arc_last : 0) | (implied(arc) ? word_arc_short : 0));
+        // The target in size - 1 bytes, seven bits a byte, lowest first, the top bit
+        // set on every byte but the last.
+        for (int b = 1; b < size[arc]; b++)
+            bytes += static_cast<char>((target_code[arc] >> (7 * (b - 1)) & 0x7F) | (b + 1 < size[arc] ? 0x80 : 0));
+    }
+    return bytes;
 }
 
 int compile_words(const std::string& dictionary_path, const std::string& out_path)
