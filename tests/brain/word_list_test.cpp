@@ -96,19 +96,65 @@ TEST(word_list, a_compiled_list_loads_back_word_for_word)
     EXPECT_EQ(word_list_size(), 0);
 }
 
-TEST(word_list, a_file_that_is_not_a_word_file_is_refused)
+// Every way a word file can be wrong is refused with a reason, and leaves no list: a
+// game that needs the list then stops naming the file.
+TEST(word_list, a_missing_short_foreign_or_broken_file_is_refused)
 {
-    const std::string good = word_file_bytes({keys_of("KOT"), keys_of("DOM")});
-    const std::string cases[] = {"", "TRBWORD1", "XRBWORD1" + good.substr(8),
-                                 good.substr(0, good.size() - 1)};
-    for (const std::string& bytes : cases) {
+    const std::string good = word_file_bytes({keys_of("KOT"), keys_of("KOTY"), keys_of("DOM"), keys_of("DYM"),
+                                              keys_of("LAS"), keys_of("PIES"), keys_of("KOC")});
+    const size_t head = word_file_head;
+    ASSERT_GT(good.size(), head + 8);
+    std::string other_version = good, stray_target = good, unmarked_end = good, cut_target = good;
+    other_version[7] = '1';
+    stray_target[head] = static_cast<char>(stray_target[head] & ~word_arc_short);  // first arc's target
+    for (size_t at = head; at < good.size(); at++)
+        if (!(good[at] & word_arc_short) && at + 1 < good.size()) {
+            stray_target[at + 1] = 0x7E;  // 63 bytes on: past the end
+            break;
+        }
+    size_t last_arc = head;  // the first byte of the last arc
+    for (size_t at = head; at < good.size();) {
+        last_arc = at++;
+        if (!(good[last_arc] & word_arc_short))
+            while (good[at++] & 0x80) {
+            }
+    }
+    unmarked_end[last_arc] = static_cast<char>(unmarked_end[last_arc] & ~word_arc_last);
+    cut_target.back() = static_cast<char>(0x80 | cut_target.back());  // a target that never ends
+    std::string garbage(good.size(), '\0');
+    for (size_t i = 0; i < garbage.size(); i++)
+        garbage[i] = static_cast<char>(i * 7919 % 251);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"the magic cut short", good.substr(0, 5)},
+        {"the head cut short", good.substr(0, head - 1)},
+        {"the arcs cut short", good.substr(0, good.size() - 1)},
+        {"a byte too many", good + '\0'},
+        {"the format before this one", "TRBWORD1" + good.substr(8)},
+        {"another version", other_version},
+        {"garbage", garbage},
+        {"garbage after the magic", good.substr(0, 8) + garbage},
+        {"a target past the arcs", stray_target},
+        {"a last state without its end", unmarked_end},
+        {"a target cut short", cut_target},
+    };
+    for (const auto& c : cases) {
         std::string why;
-        EXPECT_FALSE(load_word_list(write_file("bad.dat", bytes), why));
-        EXPECT_FALSE(why.empty());
-        EXPECT_EQ(word_list_size(), 0);
+        EXPECT_FALSE(load_word_list(write_file("bad.dat", c.bytes), why)) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_EQ(word_list_size(), 0) << c.name;
+        EXPECT_FALSE(read_word_list(c.bytes, why)) << c.name;
     }
     std::string why;
     EXPECT_FALSE(load_word_list(testing::TempDir() + "no-such-file.dat", why));
+    EXPECT_EQ(why, "cannot be read");
+    EXPECT_FALSE(load_word_list(testing::TempDir(), why)) << "a folder";
+    ASSERT_TRUE(load_word_list(write_file("good.dat", good), why)) << why;
+    EXPECT_EQ(word_list_size(), 7);
+    clear_word_list();
 }
 
 TEST(word_list, board_words_match_only_what_the_tiles_allow)
