@@ -152,6 +152,9 @@ TEST(word_list, a_missing_short_foreign_or_broken_file_is_refused)
     EXPECT_FALSE(load_word_list(testing::TempDir() + "no-such-file.dat", why));
     EXPECT_EQ(why, "cannot be read");
     EXPECT_FALSE(load_word_list(testing::TempDir(), why)) << "a folder";
+    ASSERT_TRUE(read_word_list(word_file_bytes({}), why)) << "an empty list is a list";
+    const int hidden[3] = {};
+    EXPECT_EQ(guess_word(hidden, 3, 0).fits, 0);
     ASSERT_TRUE(load_word_list(write_file("good.dat", good), why)) << why;
     EXPECT_EQ(word_list_size(), 7);
     clear_word_list();

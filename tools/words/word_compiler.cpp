@@ -132,7 +132,9 @@ std::string word_file_bytes(std::vector<std::string> key_words)
 
     // The order of the states: where a walk from the first state first meets them, each
     // state's last arc leading on, where it can, to the state laid right after it.
-    std::vector<uint32_t> order, stack{0};
+    std::vector<uint32_t> order, stack;
+    if (has_arcs(0))
+        stack.push_back(0);
     std::vector<bool> placed(states.size(), false);
     while (!stack.empty()) {
         uint32_t s = stack.back();
@@ -150,8 +152,6 @@ std::string word_file_bytes(std::vector<std::string> key_words)
             s = last;
         }
     }
-    if (!has_arcs(0))
-        order.clear();
     // Where each arc starts: an arc takes one byte, and more for its target unless the
     // target is implied (word_arc_short). A target is written as its distance from the
     // arc, which depends on where everything lies: the sizes start at the least and
