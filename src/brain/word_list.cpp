@@ -72,26 +72,54 @@ struct board_word {
     const int* pattern;
     int length;
     uint32_t used;
+    bool hidden_from[longest_word + 1];  // every cell from i on is hidden
 };
 
-// Tallies of the states met in the current walk, by state and cell: a state that many
-// beginnings lead to (a shared ending) is tallied once. A slot found holding another
-// state's tally is simply tallied again, so the memory stays fixed.
-constexpr int remembered_bits = 12;
+// Tallies of the states met, by state and cell: a state that many beginnings lead to (a
+// shared ending) is tallied once. Where every cell left is hidden, a tally depends only
+// on how many cells are left and on the used letters, so it serves every word of the
+// board and every later walk while the used letters stay; other tallies serve their
+// own walk. A slot found holding another tally is simply tallied again, so the memory
+// stays fixed.
+constexpr int remembered_bits = 13;
 struct remembered {
-    uint64_t tag;  // the walk's number above, the state's first arc and the cell below
+    uint64_t tag;  // the state's first arc; the number of the walk or the used letters; the cell or cells left
     tally value;
 };
 remembered memory[1 << remembered_bits];
-uint32_t walk_number = 0;
+constexpr uint32_t most_numbers = 1u << 27;
+uint32_t numbers = 0;       // the last number given to a walk or to used letters
+uint32_t walk_number = 0;   // the current walk's
+uint32_t used_number = 0;   // the current used letters'
+uint32_t numbered_used = 0; // and which letters they are
 
-// Starts a walk whose tallies none of the remembered ones may answer.
-void new_walk()
+// A new number, none of the remembered tallies' own.
+uint32_t new_number()
 {
-    if (++walk_number == 0) {
+    if (++numbers == most_numbers) {
         std::memset(memory, 0, sizeof memory);
-        walk_number = 1;
+        numbers = 1;
+        used_number = 0;
     }
+    return numbers;
+}
+
+// Starts a walk whose own tallies none of the remembered ones may answer; tallies of
+// hidden cells only are kept while the used letters stay.
+void new_walk(uint32_t used)
+{
+    walk_number = new_number();
+    if (used_number == 0 || used != numbered_used) {
+        used_number = new_number();
+        numbered_used = used;
+    }
+}
+
+// Forgets every remembered tally: the list changes.
+void forget_tallies()
+{
+    used_number = 0;
+    new_walk(0);
 }
 
 void tally_state(uint32_t first, int cell, const board_word& word, tally& out);
@@ -105,8 +133,10 @@ const tally& tally_of(uint32_t first, int cell, const board_word& word, tally& s
         tally_state(first, cell, word, scratch);
         return scratch;
     }
-    const uint64_t tag = static_cast<uint64_t>(walk_number) << 32 | static_cast<uint64_t>(first) << 4 | static_cast<uint64_t>(cell);
-    remembered& slot = memory[(first * 2654435761u + static_cast<uint32_t>(cell) * 40503u) >> (32 - remembered_bits)];
+    const bool hidden = word.hidden_from[cell];
+    const uint32_t place = hidden ? static_cast<uint32_t>(word.length - cell) : static_cast<uint32_t>(cell);
+    const uint64_t tag = static_cast<uint64_t>(first) << 32 | (hidden ? used_number : walk_number) << 5 | place << 1 | hidden;
+    remembered& slot = memory[(first * 2654435761u + (place << 1 | hidden) * 40503u) >> (32 - remembered_bits)];
     if (slot.tag == tag)
         return slot.value;
     tally_state(first, cell, word, scratch);
@@ -263,7 +293,7 @@ bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
     arc_bytes = size_of_arcs;
     lengths = bytes + 16;
     word_count = number_at(bytes + 8);
-    new_walk();
+    forget_tallies();
     return true;
 }
 
@@ -280,7 +310,7 @@ void clear_word_list()
     arc_bytes = 0;
     lengths = nullptr;
     word_count = 0;
-    new_walk();
+    forget_tallies();
 }
 
 bool load_word_list(const std::string& path, std::string& why)
@@ -346,8 +376,11 @@ word_guess guess_word(const int* pattern, int length, uint32_t used)
         if (guess.fits != 1)
             return guess;
     }
-    const board_word word{pattern, length, used};
-    new_walk();
+    board_word word{pattern, length, used, {}};
+    word.hidden_from[length] = true;
+    for (int i = length - 1; i >= 0; i--)
+        word.hidden_from[i] = word.hidden_from[i + 1] && pattern[i] == 0;
+    new_walk(used);
     tally whole;
     tally_state(0, 0, word, whole);
     guess.fits = whole.total;
