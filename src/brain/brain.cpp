@@ -147,7 +147,7 @@ static board_reading read_board(const table_view& view)
         if (word.hidden == 0)
             continue;
         const word_guess guess = word.length <= longest_word
-                                     ? guess_word(word.first, word.pattern, word.length, used)
+                                     ? guess_word(word.pattern, word.length, used)
                                      : word_guess{};
         reading.single = reading.single && guess.fits == 1;
         if (guess.fits == 0) {

@@ -31,7 +31,7 @@ void use_small_list()
     for (const char* w : {"DOM", "DOK", "DYM", "KOT", "KOC", "LAS", "PIES", "KOTA", "ALA", "MA",
                           "SOK", "ZUPA", "RYBA", "NOS", "WODA", "MAMA", "TATA", "BUT", "SEN"})
         words.push_back(keys_of(w));
-    set_word_list(words);
+    use_words(words);
 }
 
 // A table whose board holds the phrase (words in the letter code, rows parted by '|',
