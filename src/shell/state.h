@@ -81,6 +81,14 @@ extern std::vector<std::string> own_phrases[category_count];    // FILE's phrase
 extern int category_phrase_count[category_count];               // different phrases each shipped file gives, counted up to 16; 0 unchecked
 extern std::vector<std::string> played_phrases[category_count]; // phrases drawn in this game so far, by category
 
+// ---- Phrases played in earlier games, kept in the state folder (the game's entry turns it on) ----
+
+extern int keep_played;                                           // 1 when the played phrases are remembered across games; 0 on the test bench
+extern int forget_played;                                         // 1 with --forget: the list's memory starts empty
+extern std::string played_file_path;                              // the memory's file; empty when nothing is read or written
+extern std::vector<std::string> remembered_phrases[category_count]; // hashes of the phrases of this list played before, by category
+extern std::string other_lists_played;                            // the file's lines of the other lists, written back as read
+
 // ---- Computer players (set by the command line; the rules never read them) ----
 
 extern int computer_seat[player_count];   // 1 when the computer plays seat p (--computer); 0 a person
