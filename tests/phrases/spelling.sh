@@ -4,8 +4,8 @@
 # Usage: spelling.sh PHRASE_DIR
 #   reads the phrase lines of PHRASE_DIR/*.txt (not notes, not [headings]) and the accept
 #   lists PHRASE_DIR/spelling/*.txt: one word a line, as hunspell reports it, lines from
-#   # are notes. Proper names are spelt with their capital, so "Kraków" passes and
-#   "kraków" does not; a hyphened name is spelt part by part ("Bielsko-Biała"). An
+#   # are notes. Proper names are spelt with their capital, so "Gdańsk" passes and
+#   "gdańsk" does not; a hyphened name is spelt part by part ("Bielsko-Biała"). An
 #   accepted word that no phrase needs any more is named in a note.
 set -u
 export LC_ALL=C.UTF-8
