@@ -15,11 +15,13 @@ packages=(
 # What the tests use besides: a private X server, input and screenshots, the window
 # close message, a Polish keyboard layout to type with, a private sound server to record
 # what the game plays, the tools that build and check the Debian package, and clang with
-# its libFuzzer runtime for the fuzzers.
+# its libFuzzer runtime for the fuzzers, and hunspell with its Polish dictionary to spell
+# the phrase lists.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
              x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
-             dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev)
+             dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev
+             hunspell hunspell-pl)
 fi
 
 missing=()

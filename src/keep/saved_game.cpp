@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "shell/shell.h"
 #include "wheel/wheel.h"
 
