@@ -162,13 +162,13 @@ int run_game()
             draw_game_over();
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) && stage == stage_count + 1)
             start_new_game();
-        if (hover_zone == 51 && button_down == 1) {
+        if (hover_zone == zone_exit && button_down == 1) {
             shut_down();
             return 0;
         }
-        if (hover_zone == 52 && button_down == 1)
+        if (hover_zone == zone_description && button_down == 1)
             show_description_screen();
-        if (hover_zone == 53 && button_down == 1)
+        if (hover_zone == zone_info && button_down == 1)
             show_info_screen();
         note_quiet_pass(pass_start, frames_before);
         platform_rest(0.001);

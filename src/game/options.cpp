@@ -31,6 +31,13 @@ static bool set_phrase_list(const char* value)
     return *value != 0;
 }
 
+// --forget: the phrases played from the list in play are forgotten at start-up.
+static bool set_forget(const char*)
+{
+    forget_played = 1;
+    return true;
+}
+
 // --check-phrases: every phrase's board on stdout, every refusal on stderr.
 static int check_phrase_list(const char* value)
 {
@@ -114,6 +121,14 @@ static const option_entry option_table[] = {
      "      as the board shows it, then one phrase a line; # starts a note; a sample:\n"
      "      przyklad-hasel.txt beside the game's media",
      set_phrase_list, nullptr},
+    {"--forget", nullptr,
+     "zapomina, które hasła już padły w poprzednich grach (z wbudowanych albo z PLIKU\n"
+     "      przy --phrases), i gra; bez tego hasło wraca dopiero, gdy padły wszystkie\n"
+     "      hasła jego kategorii",
+     "forgets which phrases earlier games played (of the shipped lists, or of FILE\n"
+     "      with --phrases), and plays; without it a phrase comes back only once every\n"
+     "      phrase of its category has been played",
+     set_forget, nullptr},
     {"--check-phrases", "PLIK/FILE",
      "sprawdza PLIK i pokazuje każde hasło tak, jak stanie na tablicy; kończy\n"
      "      ze statusem 0, gdy wszystkie są dobre, albo 1, wymieniając błędne",

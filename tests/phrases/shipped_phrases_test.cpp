@@ -1,7 +1,7 @@
 // The eight phrase files the build ships: every phrase of the lists, each different, all
 // of them drawable.
 #include "phrase_reader.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "phrasebook/phrase_list.h"
 
 #include <gtest/gtest.h>

@@ -42,6 +42,8 @@ work=$(mktemp -d)
 xvfb_pid= game_pid= pulse_pid=
 run_dir=.
 unset PULSE_SERVER
+# The game remembers the phrases it played: here in a state folder of the test's own.
+export XDG_STATE_HOME="$work/state"
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
