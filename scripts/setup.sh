@@ -11,6 +11,7 @@ packages=(
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-dejavu-core libgtest-dev wpolish
+  libqrencode-dev
 )
 # What the tests use besides: a private X server, input and screenshots, the window
 # close message, a Polish keyboard layout to type with, a private sound server to record
