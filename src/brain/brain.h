@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "shell/letters.h"
+#include "base/letters.h"
 
 constexpr int view_cells = 48;    // board cells, 1..48
 constexpr int view_players = 3;   // players, 0..2

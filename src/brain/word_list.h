@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "brain/word_format.h"
+#include "base/word_format.h"
 
 // What the word list says about one word on the board.
 struct word_guess {

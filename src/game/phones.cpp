@@ -21,6 +21,7 @@
 
 static bool running;                                   // the server was started and not stopped
 static std::string problem;                            // why it was not, when asked for
+static bool no_address;                                // there was no address to serve on
 static std::string served_address;                     // the address the pages name
 static std::array<std::string, phone_seat_count> secrets;  // each seat's secret of this run
 
@@ -94,7 +95,8 @@ void start_phones()
     problem.clear();
     forget_published_tables();
     served_address = listen_address.empty() ? lan_address() : listen_address;
-    if (served_address.empty()) {
+    no_address = served_address.empty();
+    if (no_address) {
         problem = "Nie znaleziono adresu w sieci lokalnej.";
         return;
     }
@@ -127,6 +129,11 @@ void end_phones()
 bool phones_running()
 {
     return running;
+}
+
+bool phones_address_missing()
+{
+    return no_address;
 }
 
 const std::string& phones_problem()

@@ -22,6 +22,9 @@ void end_phones();
 bool phones_running();
 const std::string& phones_problem();
 
+// Whether the server did not run for want of an address: --listen is the way then.
+bool phones_address_missing();
+
 // The address a seat's code carries: the page of seat p with its secret; empty when the
 // server does not run.
 std::string phone_seat_address(int p);

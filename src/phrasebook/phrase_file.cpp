@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 
 // The loader picks the last line of a file three times as often as each inner line and
 // never line 1, so each inner phrase is written this many times to even the odds.

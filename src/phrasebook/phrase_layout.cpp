@@ -7,8 +7,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "phrasebook/phrase_format.h"
-#include "shell/letters.h"
+#include "base/letter_text.h"
+#include "base/phrase_format.h"
 
 // Punctuation the board has no tile for: left out without a trace.
 static const char* const silent_marks[] = {
@@ -27,46 +27,11 @@ static phrase_reason reason(const std::string& pl, const std::string& en)
     return phrase_reason{pl, en};
 }
 
-// 1 when byte b continues a UTF-8 character and lies between low and high.
-static int continues(const std::string& text, size_t i, unsigned char low = 0x80,
-                     unsigned char high = 0xBF)
-{
-    if (i >= text.size())
-        return 0;
-    const unsigned char b = static_cast<unsigned char>(text[i]);
-    return b >= low && b <= high;
-}
-
-// Length of the well-formed UTF-8 character at text[i], or 0: no overlong forms, no
-// surrogates, nothing past U+10FFFF.
-static int utf8_length(const std::string& text, size_t i)
-{
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-        return continues(text, i + 1) ? 2 : 0;
-    if (c >= 0xE0 && c <= 0xEF) {
-        const unsigned char low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
-        return continues(text, i + 1, low, high) && continues(text, i + 2) ? 3 : 0;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        const unsigned char low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
-        return continues(text, i + 1, low, high) && continues(text, i + 2) &&
-                       continues(text, i + 3)
-                   ? 4
-                   : 0;
-    }
-    return 0;
-}
-
 // The letter code of one written character, either case, or 0 when it is no Polish letter.
 static char code_of_letter(const std::string& ch)
 {
-    for (int k = 1; k <= letter_count; k++)
-        if (ch == letter_names[k] || ch == letter_names_lower[k])
-            return key_alphabet[k - 1];
-    return 0;
+    const int k = key_of_code_point(code_point_of(ch));
+    return k ? key_alphabet[k - 1] : 0;
 }
 
 // 1 when ch is one of the n marks of list.

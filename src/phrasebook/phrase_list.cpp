@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "phrasebook/phrase_format.h"
-#include "shell/letters.h"
+#include "base/phrase_format.h"
+#include "base/letters.h"
 
 // A reason given in both languages.
 static phrase_reason reason(const std::string& pl, const std::string& en)

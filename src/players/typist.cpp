@@ -2,6 +2,7 @@
 // Enter clicks the solve button.
 #include <deque>
 
+#include "base/letter_text.h"
 #include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
@@ -10,27 +11,6 @@ static std::deque<int> pending;   // characters typed and not yet acted on
 static feed_schedule clicks;      // the clicks being shown
 static bool holding_wheel;        // Space holds the primary button down on the wheel
 static long last_read;            // the feed's read count when the typist was last asked
-
-// The code point of a letter written in UTF-8; every letter of the game takes one or
-// two bytes.
-static int code_point_of(const char* utf8)
-{
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(utf8);
-    if (bytes[0] < 0x80)
-        return bytes[0];
-    return ((bytes[0] & 0x1f) << 6) | (bytes[1] & 0x3f);
-}
-
-// The letter key (1..32) of a typed character, capital or small, or 0: q, v, x, digits
-// and everything else have no key.
-static int key_of_typed(int code_point)
-{
-    for (int k = 1; k <= letter_count; k++)
-        if (code_point == code_point_of(letter_names[k]) ||
-            code_point == code_point_of(letter_names_lower[k]))
-            return k;
-    return 0;
-}
 
 // A click as a hand makes it: the pointer onto the spot, the button down for one read,
 // then up. Zones and buttons are read one poll late, so the click acts in the pass
@@ -58,7 +38,7 @@ static bool wheel_free()
 // Acts on one character: the click on its key, or on the solve button for Enter.
 static void act_on(int code_point)
 {
-    int k = key_of_typed(code_point);
+    int k = key_of_code_point(code_point);
     if (k != 0)
         click_at(key_x[k] + 14, key_y[k] + 17);
     else if (code_point == '\r' && solve_button_would_act())

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "phrasebook/phrase_file.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "phrasebook/phrase_list.h"
 #include "puzzle/puzzle.h"
 #include "shell/platform.h"

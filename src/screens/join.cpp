@@ -46,12 +46,17 @@ static int draw_code(const std::string& text, int centre_x, int top, int min_siz
     return size;
 }
 
-// The address in lines of at most 24 characters, under the code.
+// The address under the code: the page's own place on a line, and its secret on the
+// next two, in halves.
 static void draw_address(const std::string& address, int centre_x, int top)
 {
-    for (size_t at = 0, line = 0; at < address.size(); at += 24, line++)
-        al_draw_text(font_small, al_map_rgb(210, 210, 210), centre_x, top + 15 * line,
-                     ALLEGRO_ALIGN_CENTRE, address.substr(at, 24).c_str());
+    const size_t cut = address.rfind('/') + 1;
+    const std::string secret = address.substr(cut);
+    const std::string lines[3] = {address.substr(0, cut), secret.substr(0, secret.size() / 2),
+                                  secret.substr(secret.size() / 2)};
+    for (int line = 0; line < 3; line++)
+        al_draw_text(font_small, al_map_rgb(210, 210, 210), centre_x, top + 15 * line, ALLEGRO_ALIGN_CENTRE,
+                     lines[line].c_str());
 }
 
 // One seat's column: its colour and name on top, then its code, its address, and
@@ -78,10 +83,12 @@ static void draw_no_codes()
 {
     const std::string& why = phones_problem();
     al_draw_text(font_large, al_map_rgb(230, 190, 90), 400, 220, ALLEGRO_ALIGN_CENTRE, why.c_str());
-    al_draw_text(font_medium, al_map_rgb(210, 210, 210), 400, 260, ALLEGRO_ALIGN_CENTRE,
-                 "Podaj adres tego komputera w sieci, np.:");
-    al_draw_text(font_medium, al_map_rgb(220, 220, 150), 400, 284, ALLEGRO_ALIGN_CENTRE,
-                 "trebulon --phones --listen 192.168.1.10:8080");
+    if (phones_address_missing()) {
+        al_draw_text(font_medium, al_map_rgb(210, 210, 210), 400, 260, ALLEGRO_ALIGN_CENTRE,
+                     "Podaj adres tego komputera w sieci opcją --listen, np.:");
+        al_draw_text(font_medium, al_map_rgb(220, 220, 150), 400, 284, ALLEGRO_ALIGN_CENTRE,
+                     "trebulon --phones --listen 192.168.1.10:8080");
+    }
     al_draw_text(font_medium, al_map_rgb(210, 210, 210), 400, 320, ALLEGRO_ALIGN_CENTRE,
                  "Bez telefonów gra się przy stole, jak zawsze.");
 }

@@ -31,13 +31,18 @@ std::string fit_text(const ALLEGRO_FONT* font, const std::string& text, int widt
 // A seat's own name on its strip: the strip's pill with its label wiped by stretching a
 // column of the pill's own gradient over it, then the name, light on the red and the blue
 // pill and dark on the gold one, which keeps them well over 4.5:1 against every shade.
+ALLEGRO_COLOR seat_name_ink(int p)
+{
+    return p == 1 ? al_map_rgb(20, 12, 0) : al_map_rgb(255, 255, 255);
+}
+
 static void draw_seat_name(int p)
 {
-    const int sheet_x = 163 * p, x = 160 + 163 * p;
-    al_draw_scaled_bitmap(sprite_sheet, sheet_x + 36, 476, 1, 12, x + 32, 339, 90, 12, 0);
-    const ALLEGRO_COLOR ink = p == 1 ? al_map_rgb(40, 26, 0) : al_map_rgb(255, 255, 255);
-    al_draw_text(font_medium, ink, x + 77, 337, ALLEGRO_ALIGN_CENTRE,
-                 fit_text(font_medium, seat_names[p], 88).c_str());
+    const int x = 160 + 163 * p;
+    al_draw_scaled_bitmap(sprite_sheet, name_ground_x + 163 * p, name_ground_y, 1, name_ground_height, x + 32,
+                          340, 90, name_ground_height, 0);
+    al_draw_text(font_small, seat_name_ink(p), x + 77, 338, ALLEGRO_ALIGN_CENTRE,
+                 fit_text(font_small, seat_names[p], 88).c_str());
 }
 
 // Redrawn whole from the game state each time: the backdrop copy erases the last

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "phrasebook/phrase_format.h"
-#include "shell/letters.h"
+#include "base/phrase_format.h"
+#include "base/letters.h"
 
 constexpr int cell_count = 48;   // board cells
 constexpr int stage_count = 5;   // stages of one game

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/letters.h"
+#include "base/letters.h"
 
 // Key numbers (one byte 1..32 a letter) of a word written in the letter code.
 inline std::string keys_of(const std::string& code)

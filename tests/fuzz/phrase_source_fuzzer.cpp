@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "phrasebook/phrase_file.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "promise.h"
 #include "phrasebook/phrase_list.h"
 

@@ -1,7 +1,7 @@
 // Not a test: prints what checking the phrase files at start-up costs, for the shipped
 // files and for a 10 MB phrase file, and what one stage's draw from the big file costs.
 #include "phrasebook/phrase_file.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The start-up check of a phrase file refuses exactly the lines the loader could choose
 // and could never be won.
 #include "phrasebook/phrase_file.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "phrase_reader.h"
 
 #include "phrasebook/phrase_file.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,7 +1,7 @@
 // Round trip: compile a small source, read it back as the game's loader does, check the board.
 #include "phrase_compiler.h"
 #include "phrase_reader.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 
 #include <gtest/gtest.h>
 

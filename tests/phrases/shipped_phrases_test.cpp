@@ -1,6 +1,7 @@
-// The eight phrase files the build ships: 300 different phrases, all of them drawable.
+// The eight phrase files the build ships: every phrase of the lists, each different, all
+// of them drawable.
 #include "phrase_reader.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "phrasebook/phrase_list.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ static void expect_rows_centred(const std::string& phrase)
     }
 }
 
-TEST(shipped_phrases, three_hundred_different_phrases_each_drawable_and_equally_likely)
+TEST(shipped_phrases, every_listed_phrase_different_drawable_and_equally_likely)
 {
     const std::vector<std::string> sources = phrase_sources();
     ASSERT_EQ(int(sources.size()), category_count);
@@ -76,8 +77,8 @@ TEST(shipped_phrases, three_hundred_different_phrases_each_drawable_and_equally_
         EXPECT_EQ(drawn, wanted) << shipped_file(c);
         total += int(draw.picks.size());
     }
-    EXPECT_EQ(total, 300);
-    EXPECT_EQ(drawable.size(), 300u) << "a phrase is shipped twice";
+    EXPECT_EQ(total, int(list.phrases.size()));
+    EXPECT_EQ(drawable.size(), list.phrases.size()) << "a phrase is shipped twice";
 }
 
 TEST(shipped_phrases, every_line_holds_letter_codes_and_blanks_and_ends_with_a_line_feed)

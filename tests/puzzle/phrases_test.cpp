@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
 

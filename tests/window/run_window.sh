@@ -563,10 +563,17 @@ case "$scenario" in
     screenshot
     pixel 133 100 | awk '{ exit !($1 == 161 && $2 == 42 && $3 == 42) }' || fail "seat 1's colour is not shown"
     pixel 666 100 | awk '{ exit !($1 == 42 && $2 == 82 && $3 == 166) }' || fail "seat 3's colour is not shown"
-    if ! grep -q "zbudowana bez" "$work/err" 2>/dev/null; then
-      # A code on white, its quiet zone included, at least 150 pixels across.
-      pixel 60 140 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "no code's quiet zone"
-    fi
+    # Each seat's code, on white with its quiet zone, at least 150 pixels across, reads
+    # as its own seat's page on the address asked for, and the game serves that page.
+    pixel 34 141 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "no code's quiet zone"
+    pixel 233 340 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "a code narrower than 150 px"
+    zbarimg -q --raw "window-$scenario.png" 2>/dev/null | sort >"$work/codes"
+    [ "$(wc -l <"$work/codes")" -eq 3 ] || fail "$(wc -l <"$work/codes") codes read, not 3"
+    for seat in 1 2 3; do
+      grep -Eq "^http://127\.0\.0\.1:[0-9]+/$seat/[0-9a-f]{32}\$" "$work/codes" || fail "no code for seat $seat"
+    done
+    page=$(sed -n 1p "$work/codes")
+    curl -s --max-time 3 -o /dev/null -w '%{http_code}' "$page" | grep -q '^200$' || fail "$page is not served"
     xdotool key Return
     wait_still
     join_shown && fail "Enter did not start the game"

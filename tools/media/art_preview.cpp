@@ -1,6 +1,6 @@
 // Previews for looking at the media: a labelled contact sheet and the table as the game composes it.
 #include "art.h"
-#include "shell/letters.h"
+#include "base/letters.h"
 
 #include <allegro5/allegro_primitives.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The sprite sheet: one table of every region the game draws, and the drawing of each.
 #include "art.h"
-#include "shell/letters.h"
+#include "base/letters.h"
 
 #include <allegro5/allegro_primitives.h>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "phrasebook/phrase_file.h"
-#include "phrasebook/phrase_format.h"
+#include "base/phrase_format.h"
 #include "phrasebook/phrase_list.h"
 
 // The punctuation left out of a category's phrases, each mark with its count.

@@ -7,37 +7,18 @@
 #include <fstream>
 #include <map>
 
-#include "brain/word_format.h"
+#include "base/letter_text.h"
+#include "base/word_format.h"
 
-// The Unicode code point of the UTF-8 character at text[i], moving i past it; -1 when
-// the bytes are no character.
-static long next_code_point(const std::string& text, size_t& i)
-{
-    const unsigned char first = static_cast<unsigned char>(text[i++]);
-    int more = first < 0x80 ? 0 : (first & 0xE0) == 0xC0 ? 1 : (first & 0xF0) == 0xE0 ? 2
-                               : (first & 0xF8) == 0xF0 ? 3 : -1;
-    if (more < 0)
-        return -1;
-    long point = more == 0 ? first : first & (0x3F >> more);
-    for (; more > 0; more--) {
-        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-            return -1;
-        point = (point << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-    }
-    return point;
-}
-
-// Code point to key number for both cases of the 32 letters, read from the letter code.
+// Code point to key number for both cases of the 32 letters: a dictionary has millions
+// of letters to look up.
 static const std::map<long, int>& letter_keys()
 {
     static std::map<long, int> keys;
     if (keys.empty())
         for (int k = 1; k <= letter_count; k++)
-            for (const char* name : {letter_names[k], letter_names_lower[k]}) {
-                const std::string text = name;
-                size_t i = 0;
-                keys[next_code_point(text, i)] = k;
-            }
+            for (const char* name : {letter_names[k], letter_names_lower[k]})
+                keys[code_point_of(name)] = k;
     return keys;
 }
 

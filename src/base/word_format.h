@@ -12,7 +12,7 @@
 // sixty-odd megabytes of the dictionary it comes from.
 #pragma once
 
-#include "shell/letters.h"
+#include "base/letters.h"
 
 // The file's name in the media folder.
 constexpr const char* word_file_name = "words.dat";

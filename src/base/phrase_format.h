@@ -5,7 +5,7 @@
 // cell empty, and every byte is stored scrambled as (character - phrase_offset) mod 256.
 #pragma once
 
-#include "shell/letters.h"
+#include "base/letters.h"
 
 // Number of phrase categories, and so of phrase files.
 constexpr int category_count = 8;
