@@ -62,6 +62,11 @@ std::string other_lists_played;
 int computer_seat[player_count];
 int computer_latwy[player_count];
 
+int phones_on;
+std::string listen_address;
+int listen_port;
+std::string seat_names[player_count];
+
 int stage = 1;
 int stage_prepared;
 int player;
@@ -167,6 +172,10 @@ void reset_game_state()
 
     std::memset(computer_seat, 0, sizeof computer_seat);
     std::memset(computer_latwy, 0, sizeof computer_latwy);
+    phones_on = listen_port = 0;
+    listen_address.clear();
+    for (std::string& name : seat_names)
+        name.clear();
 
     stage = 1;
     stage_prepared = 0;
@@ -256,6 +265,7 @@ void copy_game_state(std::string& copy)
     keep(copy, keep_played, forget_played, played_file_path, remembered_phrases,
          other_lists_played);
     keep(copy, computer_seat, computer_latwy);
+    keep(copy, phones_on, listen_address, listen_port, seat_names);
     keep(copy, stage, stage_prepared, player, score);
     keep(copy, wheel_angle, prize, wheel_hover);
     keep(copy, letters_enabled, wheel_locked, consonant_picks, solve_mode, consonants_left,

@@ -94,6 +94,13 @@ extern std::string other_lists_played;                            // the file's 
 extern int computer_seat[player_count];   // 1 when the computer plays seat p (--computer); 0 a person
 extern int computer_latwy[player_count];  // 1 when seat p's computer plays latwy (--level latwy); 0 trudny
 
+// ---- Phones (set by the command line; a phone's name is set when it joins) ----
+
+extern int phones_on;                          // 1 with --phones: people's seats may be played from phones
+extern std::string listen_address;             // --listen's numeric address; empty: the LAN's, found at start
+extern int listen_port;                        // --listen's port; 0: the game's own
+extern std::string seat_names[player_count];   // the name seat p goes by (--names, or its phone's); empty: "GRACZ p+1"
+
 // ---- Progress and money ----
 
 extern int stage;                                  // 1..5 during play; 6 on the results screen
