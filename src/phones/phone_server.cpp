@@ -197,6 +197,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     steady::time_point heard = steady::now();
     std::array<steady::time_point, messages_per_second> recent{};  // the last messages' times
     int recent_next = 0;
+    http::request<http::empty_body> request;  // the opening handshake's, kept while it is answered
 
     page_session(beast::tcp_stream&& stream, connection_slot&& s, int seat_)
         : ws(std::move(stream)), slot(std::move(s)), seat(seat_)
@@ -205,8 +206,9 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     }
     ~page_session() override { forget_session(this); }
 
-    void accept(const http::request<http::empty_body>& request)
+    void accept(http::request<http::empty_body>&& opening)
     {
+        request = std::move(opening);
         beast::get_lowest_layer(ws).expires_never();
         websocket::stream_base::timeout timeout{};
         timeout.handshake_timeout = handshake_time;
@@ -280,14 +282,19 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
         phone_action action;
-        if (ws.got_text() && server.holders[seat].get() == this &&
-            read_phone_message(text, seat, &action) == phone_message::action) {
+        phone_message kind = ws.got_text() && server.holders[seat].get() == this
+                                 ? read_phone_message(text, seat, &action)
+                                 : phone_message::refused;
+        if (kind == phone_message::action) {
             if (action.kind == phone_kind::spin_down)
                 holding = true;
             if (action.kind == phone_kind::spin_up)
                 holding = false;
             queue_action(action);
         }
+        // A ping is answered when nothing else is on its way: a table tells as much.
+        if (kind == phone_message::ping && !write_busy && !has_pending)
+            send(write_phone_pong());
         read();
     }
 
@@ -433,7 +440,7 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
             if (host_matches(request) && origin_matches(request) && seat >= 0 &&
                 !server.stopping) {
                 auto page = std::make_shared<page_session>(std::move(stream), std::move(slot), seat);
-                page->accept(request);
+                page->accept(std::move(request));
                 return;
             }
             reply(http::status::forbidden, "text/plain; charset=utf-8", "refused\n");

@@ -190,6 +190,8 @@ TEST_F(PhoneServer, PassesAPagesActionsToTheLoopAndItsTableToThePage)
     EXPECT_GT(wakes, woken);
     EXPECT_TRUE(phone_server_connected(1));
     EXPECT_FALSE(phone_server_connected(0));
+    page->send_frame(R"({"t":"ping"})");
+    EXPECT_EQ(page->read_frame(), std::string(R"({"t":"pong"})"));
     page->send_frame(R"({"t":"key","k":3})");
     page->send_frame(R"({"t":"key","k":99})");  // dropped, the page stays
     page->send_frame(R"({"t":"solve"})");
