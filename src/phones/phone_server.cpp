@@ -388,7 +388,8 @@ static const page_file* find_page_file(std::string_view name)
 static const char refusal_page[] =
     "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\">"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-    "<title>Trebulon</title><link rel=\"stylesheet\" href=\"/phone.css\"></head>"
+    "<title>Trebulon</title><link rel=\"icon\" href=\"/icon.svg\" type=\"image/svg+xml\">"
+    "<link rel=\"stylesheet\" href=\"/phone.css\"></head>"
     "<body class=\"refused\"><main><h1>Trebulon</h1>"
     "<p>Ten adres nie otwiera żadnego miejsca przy stole.</p>"
     "<p>Zeskanuj kod swojego miejsca z dużego ekranu.</p></main></body></html>\n";
@@ -448,10 +449,11 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
             reply(http::status::misdirected_request, "text/plain; charset=utf-8", "wrong host\n");
         else if (request.method() != http::verb::get)
             reply(http::status::method_not_allowed, "text/plain; charset=utf-8", "GET only\n");
-        else if (target == "/phone.css" || target == "/phone.js") {
-            const page_file* file = find_page_file(target.substr(1));
+        else if (const page_file* file = target.size() > 1 && target.substr(1) != "index.html"
+                                              ? find_page_file(target.substr(1))
+                                              : nullptr)
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
-        } else if (seat_of_target(target, "") >= 0) {
+        else if (seat_of_target(target, "") >= 0) {
             const page_file* file = find_page_file("index.html");
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
         } else

@@ -88,7 +88,7 @@ TEST_F(PhoneServer, ServesTheSeatPageFromMemoryWithItsHeaders)
     EXPECT_NE(response.find("Content-Security-Policy: default-src 'none'"), std::string::npos);
     EXPECT_NE(response.find("X-Content-Type-Options: nosniff"), std::string::npos);
     EXPECT_NE(response.find("lang=\"pl\""), std::string::npos);
-    for (const char* file : {"/phone.js", "/phone.css"}) {
+    for (const char* file : {"/phone.js", "/phone.css", "/icon.svg"}) {
         connection get(port);
         get.send_text(request(file, host));
         EXPECT_EQ(get.read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << file;
