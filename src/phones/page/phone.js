@@ -7,7 +7,9 @@ const LETTERS = ['A', 'Ą', 'B', 'C', 'Ć', 'D', 'E', 'Ę', 'F', 'G', 'H', 'I', 
 const VOWELS = 'AĄEĘIOÓUY';
 const VOWEL_PRICE = 200;
 const METER_FULL = 41;
-const SEAT_COLOURS = ['#c8312c', '#1f8a46', '#2b62c8'];
+// The seats' colours as the table's strips and the join screen show them, and the ink on each.
+const SEAT_COLOURS = ['#a12a2a', '#c49822', '#2a52a6'];
+const SEAT_INKS = ['#ffffff', '#281a00', '#ffffff'];
 const NAME = /^[A-Za-z0-9ĄĆĘŁŃÓŚŹŻąćęłńóśźż ]{0,12}$/;
 // A ping a second keeps the seat (the game lets go of a held spin after 2 s of silence)
 // and is answered, so a connection that died unnoticed shows within 4 s; a connection
@@ -149,7 +151,7 @@ function money(n) {
 function draw(t) {
   last = t;
   const seat = t.seat;
-  document.documentElement.style.setProperty('--seat', SEAT_COLOURS[seat] || '#555');
+  paintSeat(seat);
   document.title = 'Trebulon – ' + (t.names[seat] || ('Gracz ' + (seat + 1)));
   if (document.activeElement !== $('name') && !$('name').value)
     $('name').placeholder = t.names[seat] || 'Twoje imię';
@@ -177,6 +179,12 @@ function draw(t) {
   $('spin').disabled = !t.spin && !holding;
   $('solve').disabled = !t.solve;
   $('charge').style.width = Math.max(0, Math.min(100, 100 * t.meter / METER_FULL)) + '%';
+}
+
+function paintSeat(seat) {
+  const style = document.documentElement.style;
+  style.setProperty('--seat', SEAT_COLOURS[seat] || '#555');
+  style.setProperty('--seat-ink', SEAT_INKS[seat] || '#fff');
 }
 
 function drawScores(t) {
@@ -297,7 +305,7 @@ document.addEventListener('contextmenu', (event) => {
     event.preventDefault();
 });
 
-document.documentElement.style.setProperty('--seat', SEAT_COLOURS[seatNumber - 1] || '#555');
+paintSeat(seatNumber - 1);
 document.addEventListener('visibilitychange', reconnectNow);
 window.addEventListener('pageshow', reconnectNow);
 window.addEventListener('online', reconnectNow);
