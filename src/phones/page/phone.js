@@ -43,8 +43,14 @@ function savedName() {
   try { return localStorage.getItem(nameKey) || ''; } catch (e) { return ''; }
 }
 
+// A live region is spoken when its text changes, so it is written only then.
+function setText(id, text) {
+  if ($(id).textContent !== text)
+    $(id).textContent = text;
+}
+
 function setLink(text) {
-  $('link').textContent = text;
+  setText('link', text);
 }
 
 function connect() {
@@ -164,12 +170,12 @@ function draw(t) {
   if (mine && !myTurn && navigator.vibrate && touched)
     navigator.vibrate(200);
   myTurn = mine;
-  $('turn').textContent = mine ? 'Twoja kolej!' : 'Kolej: ' + t.names[t.turn];
+  setText('turn', mine ? 'Twoja kolej!' : 'Kolej: ' + t.names[t.turn]);
   $('turn').classList.toggle('mine', mine);
 
   $('category').textContent = t.category;
   drawBoard(t.rows);
-  $('message').textContent = [t.prize, t.message].filter(Boolean).join(' · ');
+  setText('message', [t.prize, t.message].filter(Boolean).join(' · '));
 
   LETTERS.forEach((letter, i) => {
     const key = keyButtons[i];
