@@ -5,6 +5,7 @@ list(SORT names)
 set(arrays "")
 set(entries "")
 set(index 0)
+set(total 0)
 foreach(name ${names})
   if(name MATCHES "\\.html$")
     set(type "text/html; charset=utf-8")
@@ -27,7 +28,12 @@ foreach(name ${names})
   string(APPEND arrays "static const unsigned char file_${index}[] = {\n${bytes}0};\n")
   string(APPEND entries "    {\"${name}\", \"${type}\", file_${index}, ${size}},\n")
   math(EXPR index "${index} + 1")
+  math(EXPR total "${total} + ${size}")
 endforeach()
+# A phone on a slow network gets the whole page in one go.
+if(total GREATER 102400)
+  message(FATAL_ERROR "the phone page is ${total} bytes, over its 100 KB")
+endif()
 file(WRITE ${OUTPUT}.new "// Generated from the page folder at build time; do not edit.
 #include \"phones/page_files.h\"
 

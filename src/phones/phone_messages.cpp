@@ -124,3 +124,8 @@ std::string write_phone_over()
 {
     return R"({"t":"over"})";
 }
+
+std::string write_phone_pong()
+{
+    return R"({"t":"pong"})";
+}

@@ -31,3 +31,6 @@ std::string write_phone_taken();
 
 // The game has ended: {"t":"over"}.
 std::string write_phone_over();
+
+// The answer to a ping, so that a page hears a connection that died: {"t":"pong"}.
+std::string write_phone_pong();

@@ -197,6 +197,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     steady::time_point heard = steady::now();
     std::array<steady::time_point, messages_per_second> recent{};  // the last messages' times
     int recent_next = 0;
+    http::request<http::empty_body> request;  // the opening handshake's, kept while it is answered
 
     page_session(beast::tcp_stream&& stream, connection_slot&& s, int seat_)
         : ws(std::move(stream)), slot(std::move(s)), seat(seat_)
@@ -205,8 +206,9 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     }
     ~page_session() override { forget_session(this); }
 
-    void accept(const http::request<http::empty_body>& request)
+    void accept(http::request<http::empty_body>&& opening)
     {
+        request = std::move(opening);
         beast::get_lowest_layer(ws).expires_never();
         websocket::stream_base::timeout timeout{};
         timeout.handshake_timeout = handshake_time;
@@ -280,14 +282,19 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
         phone_action action;
-        if (ws.got_text() && server.holders[seat].get() == this &&
-            read_phone_message(text, seat, &action) == phone_message::action) {
+        phone_message kind = ws.got_text() && server.holders[seat].get() == this
+                                 ? read_phone_message(text, seat, &action)
+                                 : phone_message::refused;
+        if (kind == phone_message::action) {
             if (action.kind == phone_kind::spin_down)
                 holding = true;
             if (action.kind == phone_kind::spin_up)
                 holding = false;
             queue_action(action);
         }
+        // A ping is answered when nothing else is on its way: a table tells as much.
+        if (kind == phone_message::ping && !write_busy && !has_pending)
+            send(write_phone_pong());
         read();
     }
 
@@ -381,7 +388,8 @@ static const page_file* find_page_file(std::string_view name)
 static const char refusal_page[] =
     "<!DOCTYPE html>\n<html lang=\"pl\"><head><meta charset=\"utf-8\">"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-    "<title>Trebulon</title><link rel=\"stylesheet\" href=\"/phone.css\"></head>"
+    "<title>Trebulon</title><link rel=\"icon\" href=\"/icon.svg\" type=\"image/svg+xml\">"
+    "<link rel=\"stylesheet\" href=\"/phone.css\"></head>"
     "<body class=\"refused\"><main><h1>Trebulon</h1>"
     "<p>Ten adres nie otwiera żadnego miejsca przy stole.</p>"
     "<p>Zeskanuj kod swojego miejsca z dużego ekranu.</p></main></body></html>\n";
@@ -433,7 +441,7 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
             if (host_matches(request) && origin_matches(request) && seat >= 0 &&
                 !server.stopping) {
                 auto page = std::make_shared<page_session>(std::move(stream), std::move(slot), seat);
-                page->accept(request);
+                page->accept(std::move(request));
                 return;
             }
             reply(http::status::forbidden, "text/plain; charset=utf-8", "refused\n");
@@ -441,10 +449,11 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
             reply(http::status::misdirected_request, "text/plain; charset=utf-8", "wrong host\n");
         else if (request.method() != http::verb::get)
             reply(http::status::method_not_allowed, "text/plain; charset=utf-8", "GET only\n");
-        else if (target == "/phone.css" || target == "/phone.js") {
-            const page_file* file = find_page_file(target.substr(1));
+        else if (const page_file* file = target.size() > 1 && target.substr(1) != "index.html"
+                                              ? find_page_file(target.substr(1))
+                                              : nullptr)
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
-        } else if (seat_of_target(target, "") >= 0) {
+        else if (seat_of_target(target, "") >= 0) {
             const page_file* file = find_page_file("index.html");
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
         } else

@@ -11,7 +11,8 @@ mkdirSync(outDir, { recursive: true });
 const origin = 'http://127.0.0.1:8765';
 const policy = "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; " +
   "connect-src ws://127.0.0.1:8765; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
-const types = { html: 'text/html; charset=utf-8', css: 'text/css; charset=utf-8', js: 'text/javascript; charset=utf-8' };
+const types = { html: 'text/html; charset=utf-8', css: 'text/css; charset=utf-8', js: 'text/javascript; charset=utf-8',
+                svg: 'image/svg+xml' };
 
 const table = {
   t: 'table', seat: 1, names: ['Ala', 'Żaneta', 'GRACZ 3'], turn: 1, stage: 2, stages: 5,
@@ -55,7 +56,7 @@ try {
   const errors = [];
   await context.route('**/*', (route) => {
     const path = new URL(route.request().url()).pathname;
-    const name = path === '/phone.css' || path === '/phone.js' ? path.slice(1) : 'index.html';
+    const name = ['/phone.css', '/phone.js', '/icon.svg'].includes(path) ? path.slice(1) : 'index.html';
     route.fulfill({
       status: 200, body: readFileSync(join(pageDir, name)),
       headers: { 'content-type': types[name.split('.').pop()], 'content-security-policy': policy,

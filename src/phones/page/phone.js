@@ -7,13 +7,17 @@ const LETTERS = ['A', 'Ą', 'B', 'C', 'Ć', 'D', 'E', 'Ę', 'F', 'G', 'H', 'I', 
 const VOWELS = 'AĄEĘIOÓUY';
 const VOWEL_PRICE = 200;
 const METER_FULL = 41;
-const SEAT_COLOURS = ['#c8312c', '#1f8a46', '#2b62c8'];
+// The seats' colours as the table's strips and the join screen show them, and the ink on each.
+const SEAT_COLOURS = ['#a12a2a', '#c49822', '#2a52a6'];
+const SEAT_INKS = ['#ffffff', '#281a00', '#ffffff'];
 const NAME = /^[A-Za-z0-9ĄĆĘŁŃÓŚŹŻąćęłńóśźż ]{0,12}$/;
-// A ping a second keeps the seat (the game lets go of a held spin after 2 s of silence);
-// a reconnection is tried within 5 s of losing the game.
+// A ping a second keeps the seat (the game lets go of a held spin after 2 s of silence)
+// and is answered, so a connection that died unnoticed shows within 4 s; a connection
+// lost is tried again within 5 s, and at once when the phone wakes or is back online.
 const PING_MS = 1000;
-const RETRY_MS = [500, 1500, 3000, 4500];
-const STALL_MS = 4000;
+const SILENT_MS = 4000;
+const OPENING_MS = 5000;
+const RETRY_MS = [300, 1000, 2500, 4000];
 
 const seatNumber = Number(location.pathname.split('/')[1]) || 1;
 const socketUrl = 'ws://' + location.host + '/ws' + location.pathname;
@@ -23,8 +27,8 @@ const $ = (id) => document.getElementById(id);
 let socket = null;
 let retries = 0;
 let retryTimer = 0;
-let pingTimer = 0;
-let stalledSince = 0;
+let openedAt = 0;   // when the socket was begun
+let heardAt = 0;    // when the game was last heard from
 let taken = false;
 let holding = false;
 let myTurn = false;
@@ -39,67 +43,84 @@ function savedName() {
   try { return localStorage.getItem(nameKey) || ''; } catch (e) { return ''; }
 }
 
-function setLink(text) {
-  $('link').textContent = text;
+// A live region is spoken when its text changes, so it is written only then.
+function setText(id, text) {
+  if ($(id).textContent !== text)
+    $(id).textContent = text;
 }
 
-// Connecting, and connecting again whenever the page may have lost the game.
+function setLink(text) {
+  setText('link', text);
+}
+
 function connect() {
   clearTimeout(retryTimer);
-  if (taken || (socket && socket.readyState <= WebSocket.OPEN))
+  if (taken || socket)
     return;
   setLink('Łączenie…');
   const ws = new WebSocket(socketUrl);
   socket = ws;
+  openedAt = Date.now();
   ws.onopen = () => {
     retries = 0;
-    stalledSince = 0;
+    heardAt = Date.now();
     setLink('');
     send({ t: 'hello', name: cleanName($('name').value) });
-    clearInterval(pingTimer);
-    pingTimer = setInterval(ping, PING_MS);
   };
-  ws.onmessage = (event) => receive(event.data);
+  ws.onmessage = (event) => {
+    heardAt = Date.now();
+    receive(event.data);
+  };
   ws.onclose = () => {
-    if (socket !== ws)
-      return;
-    clearInterval(pingTimer);
-    socket = null;
-    letGoOfSpin(false);
-    if (taken)
-      return;
-    setLink('Brak połączenia z grą. Łączenie…');
-    retryTimer = setTimeout(connect, RETRY_MS[Math.min(retries++, RETRY_MS.length - 1)]);
+    if (socket === ws)
+      lost();
   };
 }
 
+// The socket is given up: nothing it still delivers is heard.
+function dropSocket() {
+  if (!socket)
+    return;
+  const old = socket;
+  socket = null;
+  old.onopen = old.onmessage = old.onclose = null;
+  old.close();
+}
+
+// The game is lost: a held spin ends, and a new connection is tried soon.
+function lost() {
+  dropSocket();
+  letGoOfSpin(false);
+  if (taken)
+    return;
+  setLink('Brak połączenia z grą. Łączenie…');
+  clearTimeout(retryTimer);
+  retryTimer = setTimeout(connect, RETRY_MS[Math.min(retries++, RETRY_MS.length - 1)]);
+}
+
+// The phone woke, came back to the page or back online: a connection that may have died
+// meanwhile is not waited for.
 function reconnectNow() {
-  if (document.visibilityState === 'hidden')
+  if (document.visibilityState === 'hidden' || taken)
     return;
-  if (socket && socket.readyState === WebSocket.OPEN && !stalledSince)
+  if (socket && (socket.readyState === WebSocket.CONNECTING ||
+                 (socket.readyState === WebSocket.OPEN && Date.now() - heardAt < 2 * PING_MS)))
     return;
-  if (socket && socket.readyState !== WebSocket.CLOSED) {
-    const old = socket;
-    socket = null;
-    old.onclose = null;
-    old.close();
-  }
+  dropSocket();
   retries = 0;
   connect();
 }
 
-// A ping that cannot leave means a connection that died unnoticed: start a new one.
-function ping() {
+// Every second: a ping, and a connection that opens or answers too slowly given up.
+function tick() {
   if (!socket)
     return;
-  if (socket.bufferedAmount > 0) {
-    stalledSince = stalledSince || Date.now();
-    if (Date.now() - stalledSince > STALL_MS)
-      reconnectNow();
-    return;
-  }
-  stalledSince = 0;
-  send({ t: 'ping' });
+  if (socket.readyState === WebSocket.CONNECTING && Date.now() - openedAt > OPENING_MS)
+    lost();
+  else if (socket.readyState === WebSocket.OPEN && Date.now() - heardAt > SILENT_MS)
+    lost();
+  else
+    send({ t: 'ping' });
 }
 
 function receive(data) {
@@ -114,6 +135,7 @@ function receive(data) {
   } else if (message.t === 'over') {
     showNotice('Gra zakończona');
   }
+  // {"t":"pong"} only shows the game is there.
 }
 
 function showNotice(text, offerAgain) {
@@ -135,7 +157,7 @@ function money(n) {
 function draw(t) {
   last = t;
   const seat = t.seat;
-  document.documentElement.style.setProperty('--seat', SEAT_COLOURS[seat] || '#555');
+  paintSeat(seat);
   document.title = 'Trebulon – ' + (t.names[seat] || ('Gracz ' + (seat + 1)));
   if (document.activeElement !== $('name') && !$('name').value)
     $('name').placeholder = t.names[seat] || 'Twoje imię';
@@ -148,12 +170,12 @@ function draw(t) {
   if (mine && !myTurn && navigator.vibrate && touched)
     navigator.vibrate(200);
   myTurn = mine;
-  $('turn').textContent = mine ? 'Twoja kolej!' : 'Kolej: ' + t.names[t.turn];
+  setText('turn', mine ? 'Twoja kolej!' : 'Kolej: ' + t.names[t.turn]);
   $('turn').classList.toggle('mine', mine);
 
   $('category').textContent = t.category;
   drawBoard(t.rows);
-  $('message').textContent = [t.prize, t.message].filter(Boolean).join(' · ');
+  setText('message', [t.prize, t.message].filter(Boolean).join(' · '));
 
   LETTERS.forEach((letter, i) => {
     const key = keyButtons[i];
@@ -163,6 +185,12 @@ function draw(t) {
   $('spin').disabled = !t.spin && !holding;
   $('solve').disabled = !t.solve;
   $('charge').style.width = Math.max(0, Math.min(100, 100 * t.meter / METER_FULL)) + '%';
+}
+
+function paintSeat(seat) {
+  const style = document.documentElement.style;
+  style.setProperty('--seat', SEAT_COLOURS[seat] || '#555');
+  style.setProperty('--seat-ink', SEAT_INKS[seat] || '#fff');
 }
 
 function drawScores(t) {
@@ -283,9 +311,10 @@ document.addEventListener('contextmenu', (event) => {
     event.preventDefault();
 });
 
-document.documentElement.style.setProperty('--seat', SEAT_COLOURS[seatNumber - 1] || '#555');
+paintSeat(seatNumber - 1);
 document.addEventListener('visibilitychange', reconnectNow);
 window.addEventListener('pageshow', reconnectNow);
 window.addEventListener('online', reconnectNow);
 window.addEventListener('pagehide', () => letGoOfSpin(true));
+setInterval(tick, PING_MS);
 connect();

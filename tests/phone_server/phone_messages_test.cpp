@@ -126,6 +126,7 @@ TEST(PhoneMessages, WritesTheTableAsThePageReadsIt)
     EXPECT_EQ(written["prize"], "\xef\xbf\xbd bad");
     EXPECT_EQ(nlohmann::json::parse(write_phone_taken()), nlohmann::json({{"t", "taken"}}));
     EXPECT_EQ(nlohmann::json::parse(write_phone_over()), nlohmann::json({{"t", "over"}}));
+    EXPECT_EQ(nlohmann::json::parse(write_phone_pong()), nlohmann::json({{"t", "pong"}}));
 }
 
 }  // namespace

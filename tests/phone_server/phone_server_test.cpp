@@ -88,7 +88,7 @@ TEST_F(PhoneServer, ServesTheSeatPageFromMemoryWithItsHeaders)
     EXPECT_NE(response.find("Content-Security-Policy: default-src 'none'"), std::string::npos);
     EXPECT_NE(response.find("X-Content-Type-Options: nosniff"), std::string::npos);
     EXPECT_NE(response.find("lang=\"pl\""), std::string::npos);
-    for (const char* file : {"/phone.js", "/phone.css"}) {
+    for (const char* file : {"/phone.js", "/phone.css", "/icon.svg"}) {
         connection get(port);
         get.send_text(request(file, host));
         EXPECT_EQ(get.read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << file;
@@ -190,6 +190,8 @@ TEST_F(PhoneServer, PassesAPagesActionsToTheLoopAndItsTableToThePage)
     EXPECT_GT(wakes, woken);
     EXPECT_TRUE(phone_server_connected(1));
     EXPECT_FALSE(phone_server_connected(0));
+    page->send_frame(R"({"t":"ping"})");
+    EXPECT_EQ(page->read_frame(), std::string(R"({"t":"pong"})"));
     page->send_frame(R"({"t":"key","k":3})");
     page->send_frame(R"({"t":"key","k":99})");  // dropped, the page stays
     page->send_frame(R"({"t":"solve"})");
