@@ -112,14 +112,14 @@ int play_stage(const std::string& rows, double& deciding)
 struct figures {
     double file_mb, ready_ms, ready_cpu_ms, memory_mb, average_ms, hardest_ms, package_mb;
 };
-constexpr figures recorded = {6.11, 181, 73, 38.3, 0.546, 28.73, 3.9};
+constexpr figures recorded = {6.11, 181, 73, 38.3, 0.546, 28.73, 4.01};
 
 // The size of the newest Debian package in the build folder, in MB; 0 when none is built.
 double package_mb()
 {
     namespace fs = std::filesystem;
     double mb = 0;
-    fs::file_time_type newest{};
+    fs::file_time_type newest = fs::file_time_type::min();
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(PACKAGE_DIR, error))
         if (entry.path().extension() == ".deb" && entry.path().filename().string().rfind("trebulon_", 0) == 0 &&
