@@ -17,12 +17,12 @@ packages=(
 # close message, a Polish keyboard layout to type with, a private sound server to record
 # what the game plays, the tools that build and check the Debian package, and clang with
 # its libFuzzer runtime for the fuzzers, and hunspell with its Polish dictionary to spell
-# the phrase lists.
+# the phrase lists, and a reader of QR codes for the join screen's.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
              x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
              dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev
-             hunspell hunspell-pl chromium nodejs npm)
+             hunspell hunspell-pl chromium nodejs npm zbar-tools curl)
 fi
 
 missing=()
