@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "keep/kept_game.h"
 #include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"
@@ -129,16 +130,22 @@ int run_game()
 {
     // A broken phrase file stops the game before the window opens.
     check_phrases();
+    read_kept_game();
     plug_in_players();
     start_up_window();
     show_title_screen(start_up_media_and_words);
     init_layout();
     reset_stage_state();
+    offer_kept_game();
     std::string pass_start;
     for (;;) {
         // Escape is read as the previous pass left it: a spin or a panel that has just
         // returned is followed by this test before anything else.
+        // The game in progress needs no last text here: the writer has the last whole
+        // pass, and the pass that ended with Escape held is not kept. The game ends once
+        // the writer has written it.
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE)) {
+            finish_keeping();
             shut_down();
             return 0;
         }
@@ -163,6 +170,8 @@ int run_game()
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) && stage == stage_count + 1)
             start_new_game();
         if (hover_zone == 51 && button_down == 1) {
+            keep_game_after_pass();
+            finish_keeping();
             shut_down();
             return 0;
         }
@@ -171,6 +180,7 @@ int run_game()
         if (hover_zone == 53 && button_down == 1)
             show_info_screen();
         note_quiet_pass(pass_start, frames_before);
+        keep_game_after_pass();
         platform_rest(0.001);
     }
 }

@@ -20,6 +20,9 @@ refuse_seconds=10
 work=$(mktemp -d)
 xvfb_pid= game_pid=
 unset PULSE_SERVER
+# The game keeps the game in progress in its state folder: a private one, never the
+# player's.
+export XDG_STATE_HOME=$work/state
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
