@@ -6,6 +6,7 @@
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "wheel/wheel.h"
 
 // Colours of the panels' lines.
 enum panel_ink { heading_ink, text_ink, key_ink };
@@ -166,6 +167,7 @@ void show_finish_question()
 {
     compose_backdrop();
     draw_board();
+    draw_letter_panel();
     draw_scoreboard();
     open_panel(spare_canvas, 190, 245, 420, 110);
     al_draw_textf(font_large, ink_colour(heading_ink), 400, 266, ALLEGRO_ALIGN_CENTRE, "%s",
