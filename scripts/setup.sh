@@ -11,17 +11,22 @@ packages=(
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-dejavu-core libgtest-dev wpolish
+  libboost-dev nlohmann-json3-dev libqrencode-dev
 )
 # What the tests use besides: a private X server, input and screenshots, the window
 # close message, a Polish keyboard layout to type with, a private sound server to record
 # what the game plays, the tools that build and check the Debian package, and clang with
 # its libFuzzer runtime for the fuzzers, and hunspell with its Polish dictionary to spell
-# the phrase lists.
+# the phrase lists, and a reader of QR codes for the join screen's.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
              x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
              dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev
-             hunspell hunspell-pl)
+             hunspell hunspell-pl chromium zbar-tools curl)
+  # Node.js with npm, for the browser tests, unless a Node.js that brings its own npm is
+  # there already (Debian's npm package conflicts with such a Node.js).
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()
@@ -34,6 +39,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The browser tests drive Debian's chromium with playwright-core, pinned by its lock file.
+if [ "${1:-}" = "--tests" ]; then
+  npm ci --prefix tests/browser --no-audit --no-fund
 fi
 
 cmake -S . -B build

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "brain/word_list.h"
+#include "puzzle/rules.h"
 
 // How often each letter stands in Polish text, in hundredths of a percent, by key.
 static const int letter_frequency[letter_count + 1] = {
@@ -11,15 +12,9 @@ static const int letter_frequency[letter_count + 1] = {
     280, 552, 20,  775, 85,  313, 469, 432, 66,  398, 250, 465, 376, 564, 6,   83,
 };
 
-// The price of a vowel, and what a lost turn is taken to be worth when aiming the spin.
-constexpr int vowel_price = 200;
+// What a lost turn is taken to be worth when aiming the spin. The vowel's price and
+// what a charge does to the wheel are the rules' own (puzzle/rules.h, wheel/wheel_rules.h).
 constexpr int turn_worth = 300;
-
-// The longest charge the power meter takes, and how many fields a charge of n ticks
-// carries the wheel at the least: n + 5, plus a random 0..4 that nobody can aim.
-constexpr int longest_charge = 41;
-constexpr int charge_fields = 5;
-constexpr int unaimed_fields = 5;
 
 // A vowel is bought only when the word list gives it at least this chance of being there.
 constexpr double vowel_worth_buying = 0.5;
@@ -152,7 +147,7 @@ static board_reading read_board(const table_view& view)
         if (word.hidden == 0)
             continue;
         const word_guess guess = word.length <= longest_word
-                                     ? guess_word(word.first, word.pattern, word.length, used)
+                                     ? guess_word(word.pattern, word.length, used)
                                      : word_guess{};
         reading.single = reading.single && guess.fits == 1;
         if (guess.fits == 0) {

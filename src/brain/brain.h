@@ -10,10 +10,11 @@
 #include <cstdint>
 
 #include "base/letters.h"
+#include "base/phrase_format.h"
+#include "wheel/wheel_rules.h"
 
-constexpr int view_cells = 48;    // board cells, 1..48
-constexpr int view_players = 3;   // players, 0..2
-constexpr int wheel_field_count = 20;
+constexpr int view_cells = board_cell_count;  // board cells, 1..48
+constexpr int view_players = 3;                // players, 0..2
 
 // Where the turn stands, as the prompt line, the letter panel and the wheel show it.
 enum shown_turn {

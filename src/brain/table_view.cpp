@@ -4,6 +4,7 @@
 // what the screen shows and leaves out what it hides: the phrase, and with it every
 // letter under a tile.
 #include "brain/brain.h"
+#include "puzzle/rules.h"
 #include "shell/state.h"
 #include "wheel/wheel.h"
 
@@ -45,8 +46,7 @@ void fill_table_view(table_view& view)
     for (int j = 0; j < wheel_field_count; j++)
         view.fields_ahead[j] = wheel_fields[(under_marker + j) % wheel_field_count];
     view.turn = turn_on_screen();
-    // The solve button is greyed unless a consonant was hit since the spin or none is
-    // hidden any more, and only while a letter may be chosen.
+    // The solve button is lit while solving and whenever the rules allow it.
     view.solve_offered = view.turn == turn_solving ||
-                         (letters_enabled == 1 && (consonant_picks == 1 || consonants_left == 0));
+                         solve_allowed(letters_enabled, consonant_picks, consonants_left);
 }

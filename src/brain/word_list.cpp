@@ -1,213 +1,392 @@
 // The computer players' word list, and the matching of board words against it.
+//
+// The list is the word file's automaton where it lies: mapped from the file, or a copy
+// of bytes handed over. Every arc's target is checked once when the list is read, so a
+// walk never leaves the arcs, and a walk is never deeper than the board word is long.
 #include "brain/word_list.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
-#include <fstream>
+#include <vector>
 
-// The words of one length, back to back.
-struct word_group {
-    std::vector<unsigned char> letters;  // key numbers, length bytes a word
-    std::vector<uint32_t> masks;         // each word's letters as bits: bit k - 1 for key k
+namespace {
+
+// The list in use.
+const unsigned char* arcs = nullptr;  // the states' arcs
+uint32_t arc_bytes = 0;
+const unsigned char* lengths = nullptr;  // the tallies of whole lengths, as the file holds them
+long word_count = 0;
+void* mapping = nullptr;  // the mapped file, when the list came from one
+size_t mapping_size = 0;
+std::string held;         // the bytes, when the list was handed over
+
+constexpr uint32_t letter_mask = (1u << word_letter_bits) - 1;
+
+// One arc as read at its offset.
+struct arc_read {
+    int key;          // 1..32
+    bool ends_word;   // a word ends after it
+    bool last;        // the last arc of its state
+    uint32_t target;  // the first arc of the state it leads to; 0 when that has no arcs
+    uint32_t next;    // the offset after it
 };
 
-// What a place on the board was last matched with, and the words that fitted then.
-struct slot_memory {
-    int length = 0;                  // letters of the board word; 0 before the first match
-    int pattern[longest_word] = {};  // the keys shown then, 0 for hidden cells
-    uint32_t used = 0;               // the keys used then
-    bool listed = false;             // fits holds the fitting words; else all of the length may
-    std::vector<int> fits;           // the fitting words, by index in their group
-};
-
-// Past this many fitting words a slot keeps no list and scans its whole length again:
-// early in a stage, before any letter narrows a long word down, lists would cost more
-// memory than the scan costs time.
-constexpr size_t most_listed_fits = 100000;
-
-static word_group groups[longest_word + 1];     // the list by word length; 0 unused
-static slot_memory slot_memories[word_slot_count];  // what each slot was last matched with
-
-// Reads values from a bit stream, least significant bit first, a byte at a time into
-// a reserve of bits: the list has some eighty million bits to read at start-up.
-struct bit_reader {
-    const unsigned char* next;  // the next byte not yet in the reserve
-    const unsigned char* end;   // past the last byte
-    uint64_t reserve = 0;       // bits read ahead, the next one lowest
-    int reserved = 0;           // how many
-
-    bool get(int bits, unsigned& value)
-    {
-        while (reserved < bits) {
-            if (next == end)
-                return false;
-            reserve |= static_cast<uint64_t>(*next++) << reserved;
-            reserved += 8;
-        }
-        value = static_cast<unsigned>(reserve & ((1u << bits) - 1));
-        reserve >>= bits;
-        reserved -= bits;
-        return true;
+// Reads the arc at offset at, which the check of the file has found to be one whole.
+inline arc_read read_arc(uint32_t at)
+{
+    const unsigned b = arcs[at];
+    arc_read arc{static_cast<int>(b & letter_mask) + 1, (b & word_arc_final) != 0, (b & word_arc_last) != 0, 0, at + 1};
+    if (b & word_arc_short) {
+        arc.target = arc.last ? at + 1 : 0;
+        return arc;
     }
+    uint32_t code = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned part = arcs[arc.next++];
+        code |= (part & 0x7Fu) << shift;
+        if ((part & 0x80u) == 0)
+            break;
+    }
+    arc.target = code ? static_cast<uint32_t>(word_target_offset(at, code)) : 0;
+    return arc;
+}
+
+uint32_t number_at(const unsigned char* at)
+{
+    return at[0] | at[1] << 8 | at[2] << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+// How many fitting words a state leads to from a cell of the board word on, and of
+// those how many hold key k + 1 in a hidden cell.
+struct tally {
+    uint32_t total;
+    uint32_t with[letter_count];
 };
 
-// Forgets every slot's fits: they index a list that is about to change.
-static void forget_slots()
+// What a walk looks for.
+struct board_word {
+    const int* pattern;
+    int length;
+    uint32_t used;
+    bool hidden_from[longest_word + 1];  // every cell from i on is hidden
+};
+
+// Tallies of the states met, by state and cell: a state that many beginnings lead to (a
+// shared ending) is tallied once. Where every cell left is hidden, a tally depends only
+// on how many cells are left and on the used letters, so it serves every word of the
+// board and every later walk while the used letters stay; other tallies serve their
+// own walk. A slot found holding another tally is simply tallied again, so the memory
+// stays fixed.
+constexpr int remembered_bits = 13;
+struct remembered {
+    uint64_t tag;  // the state's first arc; the number of the walk or the used letters; the cell or cells left
+    tally value;
+};
+remembered memory[1 << remembered_bits];
+constexpr uint32_t most_numbers = 1u << 27;
+uint32_t numbers = 0;       // the last number given to a walk or to used letters
+uint32_t walk_number = 0;   // the current walk's
+uint32_t used_number = 0;   // the current used letters'
+uint32_t numbered_used = 0; // and which letters they are
+
+// A new number, none of the remembered tallies' own.
+uint32_t new_number()
 {
-    for (slot_memory& memory : slot_memories)
-        memory = slot_memory{};
+    if (++numbers == most_numbers) {
+        std::memset(memory, 0, sizeof memory);
+        numbers = 1;
+        used_number = 0;
+    }
+    return numbers;
 }
 
-// Adds one word of key numbers to its group.
-static void add_word(const unsigned char* keys, int length)
+// Starts a walk whose own tallies none of the remembered ones may answer; tallies of
+// hidden cells only are kept while the used letters stay.
+void new_walk(uint32_t used)
 {
-    word_group& group = groups[length];
-    uint32_t mask = 0;
-    for (int i = 0; i < length; i++)
-        mask |= 1u << (keys[i] - 1);
-    group.letters.insert(group.letters.end(), keys, keys + length);
-    group.masks.push_back(mask);
+    walk_number = new_number();
+    if (used_number == 0 || used != numbered_used) {
+        used_number = new_number();
+        numbered_used = used;
+    }
 }
+
+// Forgets every remembered tally: the list changes.
+void forget_tallies()
+{
+    used_number = 0;
+    new_walk(0);
+}
+
+void tally_state(uint32_t first, int cell, const board_word& word, tally& out);
+
+// The tally of the state whose arcs start at first, for the cells from cell on: the
+// remembered one when there is one, else counted (and remembered past the first cells,
+// whose states few beginnings share).
+const tally& tally_of(uint32_t first, int cell, const board_word& word, tally& scratch)
+{
+    if (cell < 3) {
+        tally_state(first, cell, word, scratch);
+        return scratch;
+    }
+    const bool hidden = word.hidden_from[cell];
+    const uint32_t place = hidden ? static_cast<uint32_t>(word.length - cell) : static_cast<uint32_t>(cell);
+    const uint64_t tag = static_cast<uint64_t>(first) << 32 | (hidden ? used_number : walk_number) << 5 | place << 1 | hidden;
+    remembered& slot = memory[(first * 2654435761u + (place << 1 | hidden) * 40503u) >> (32 - remembered_bits)];
+    if (slot.tag == tag)
+        return slot.value;
+    tally_state(first, cell, word, scratch);
+    slot.tag = tag;
+    slot.value = scratch;
+    return scratch;
+}
+
+// Adds the words of one arc's letter key to a tally: after holds the words from the
+// arc's target on.
+inline void add_arc(tally& out, const tally& after, int key, bool hidden)
+{
+    out.total += after.total;
+    for (int k = 0; k < letter_count; k++)
+        out.with[k] += after.with[k];
+    if (hidden)
+        out.with[key - 1] += after.total - after.with[key - 1];
+}
+
+// Follows every arc the cell allows: the letter shown there, or any letter not used.
+// The cell before the last counts the last cell's arcs itself.
+void tally_state(uint32_t first, int cell, const board_word& word, tally& out)
+{
+    out = tally{};
+    const int shown = word.pattern[cell];
+    const bool last_cell = cell + 1 == word.length;
+    const bool next_last = cell + 2 == word.length;
+    const int shown_next = next_last ? word.pattern[cell + 1] : 0;
+    for (uint32_t at = first;;) {
+        const arc_read arc = read_arc(at);
+        const bool fits = shown ? arc.key == shown : (word.used >> (arc.key - 1) & 1u) == 0;
+        if (fits && last_cell) {
+            if (arc.ends_word) {
+                out.total++;
+                if (!shown)
+                    out.with[arc.key - 1]++;
+            }
+        } else if (fits && next_last && arc.target != 0) {
+            // Each word ends in a letter of the last cell: the words through this arc
+            // all hold its key, and each of them its last letter.
+            uint32_t ends = 0;
+            for (uint32_t end_at = arc.target;;) {
+                const arc_read end = read_arc(end_at);
+                if (end.ends_word &&
+                    (shown_next ? end.key == shown_next : (word.used >> (end.key - 1) & 1u) == 0)) {
+                    ends++;
+                    if (!shown_next && end.key != arc.key)
+                        out.with[end.key - 1]++;
+                }
+                if (end.last)
+                    break;
+                end_at = end.next;
+            }
+            out.total += ends;
+            if (!shown)
+                out.with[arc.key - 1] += ends;
+        } else if (fits && arc.target != 0) {
+            tally scratch;
+            const tally& after = tally_of(arc.target, cell + 1, word, scratch);
+            if (after.total != 0)
+                add_arc(out, after, arc.key, !shown);
+        }
+        if (arc.last)
+            break;
+        at = arc.next;
+    }
+}
+
+// The one word that fits, read along the arcs whose tallies are not 0.
+void spell_only(uint32_t first, int cell, const board_word& word, std::string& keys)
+{
+    const int shown = word.pattern[cell];
+    for (uint32_t at = first;;) {
+        const arc_read arc = read_arc(at);
+        if (shown ? arc.key == shown : (word.used >> (arc.key - 1) & 1u) == 0) {
+            if (cell + 1 == word.length) {
+                if (arc.ends_word) {
+                    keys += static_cast<char>(arc.key);
+                    return;
+                }
+            } else if (arc.target != 0) {
+                tally scratch;
+                if (tally_of(arc.target, cell + 1, word, scratch).total != 0) {
+                    keys += static_cast<char>(arc.key);
+                    spell_only(arc.target, cell + 1, word, keys);
+                    return;
+                }
+            }
+        }
+        if (arc.last)
+            return;
+        at = arc.next;
+    }
+}
+
+// Reads through the arcs: each must be whole and lead inside them, and the last arc
+// must be marked last, so that no walk can leave them. With starts filled by a first
+// pass, every target must also be the start of an arc.
+bool arcs_whole(const unsigned char* area, uint32_t size, std::vector<bool>& starts, bool targets_known)
+{
+    for (uint32_t at = 0; at < size;) {
+        starts[at] = true;
+        const unsigned b = area[at];
+        uint32_t next = at + 1;
+        if (!(b & word_arc_short)) {
+            uint32_t code = 0;
+            for (int part = 0;; part++) {
+                if (next >= size || part == word_target_bytes)
+                    return false;
+                code |= (area[next] & 0x7Fu) << (7 * part);
+                if ((area[next++] & 0x80u) == 0)
+                    break;
+            }
+            const int64_t target = code ? word_target_offset(at, code) : 0;
+            if (target < 0 || target >= size || (code != 0 && target == 0))
+                return false;
+            if (targets_known && !starts[static_cast<uint32_t>(target)])
+                return false;
+        } else if ((b & word_arc_last) && next >= size) {
+            return false;
+        }
+        if (next == size && !(b & word_arc_last))
+            return false;
+        at = next;
+    }
+    return true;
+}
+
+// Checks the word file's bytes and, when they are one whole, takes them as the list.
+bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
+{
+    if (size < sizeof word_file_magic || std::memcmp(bytes, word_file_magic, sizeof word_file_magic - 1) != 0) {
+        why = "not a word file";
+        return false;
+    }
+    if (bytes[sizeof word_file_magic - 1] != word_file_magic[sizeof word_file_magic - 1]) {
+        why = "a word file of another version";
+        return false;
+    }
+    const uint64_t whole = size < static_cast<size_t>(word_file_head) ? word_file_head + 1
+                                                                      : word_file_head + uint64_t{number_at(bytes + 12)};
+    if (size != whole) {
+        why = size < whole ? "the word file ends too soon" : "the word file runs on past its arcs";
+        return false;
+    }
+    const uint32_t size_of_arcs = number_at(bytes + 12);
+    std::vector<bool> starts(size_of_arcs, false);
+    if (!arcs_whole(bytes + word_file_head, size_of_arcs, starts, false) ||
+        !arcs_whole(bytes + word_file_head, size_of_arcs, starts, true)) {
+        why = "a word file with a broken arc";
+        return false;
+    }
+    arcs = bytes + word_file_head;
+    arc_bytes = size_of_arcs;
+    lengths = bytes + 16;
+    word_count = number_at(bytes + 8);
+    forget_tallies();
+    return true;
+}
+
+}  // namespace
 
 void clear_word_list()
 {
-    for (word_group& group : groups)
-        group = word_group{};
-    forget_slots();
-}
-
-void set_word_list(const std::vector<std::string>& key_words)
-{
-    clear_word_list();
-    for (const std::string& word : key_words)
-        if (!word.empty() && word.size() <= static_cast<size_t>(longest_word))
-            add_word(reinterpret_cast<const unsigned char*>(word.data()), static_cast<int>(word.size()));
-}
-
-// Each word is the beginning it shares with the word before it, then its own letters.
-static bool decode_words(bit_reader& stream, int length, uint32_t count)
-{
-    groups[length].letters.reserve(static_cast<size_t>(count) * length);
-    groups[length].masks.reserve(count);
-    unsigned char word[longest_word] = {};
-    for (uint32_t n = 0; n < count; n++) {
-        unsigned shared = 0, key = 0;
-        if (!stream.get(word_prefix_bits, shared) || shared >= static_cast<unsigned>(length))
-            return false;
-        for (int i = shared; i < length; i++) {
-            if (!stream.get(word_letter_bits, key))
-                return false;
-            word[i] = static_cast<unsigned char>(key + 1);
-        }
-        add_word(word, length);
-    }
-    return true;
+    if (mapping)
+        munmap(mapping, mapping_size);
+    mapping = nullptr;
+    mapping_size = 0;
+    std::string().swap(held);
+    arcs = nullptr;
+    arc_bytes = 0;
+    lengths = nullptr;
+    word_count = 0;
+    forget_tallies();
 }
 
 bool load_word_list(const std::string& path, std::string& why)
 {
     clear_word_list();
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
-    in.seekg(0);
-    if (!in || !in.read(&bytes[0], bytes.size())) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat about;
+    if (fd < 0 || fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        if (fd >= 0)
+            close(fd);
         why = "cannot be read";
         return false;
     }
-    const size_t head = sizeof word_file_magic + 4 * longest_word;
-    if (bytes.size() < head ||
-        std::memcmp(bytes.data(), word_file_magic, sizeof word_file_magic) != 0) {
-        why = "not a word file";
+    const size_t size = static_cast<size_t>(about.st_size);
+    void* at = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    if (at == MAP_FAILED) {
+        why = size > 0 ? "cannot be read" : "not a word file";
         return false;
     }
-    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    bit_reader stream{data + head, data + bytes.size()};
-    for (int length = 1; length <= longest_word; length++) {
-        const unsigned char* count = data + sizeof word_file_magic + 4 * (length - 1);
-        if (!decode_words(stream, length, count[0] | count[1] << 8 | count[2] << 16 |
-                                              static_cast<uint32_t>(count[3]) << 24)) {
-            clear_word_list();
-            why = "the word file ends too soon";
-            return false;
-        }
+    mapping = at;
+    mapping_size = size;
+    if (!use_bytes(static_cast<const unsigned char*>(at), size, why)) {
+        clear_word_list();
+        return false;
+    }
+    return true;
+}
+
+bool read_word_list(const std::string& bytes, std::string& why)
+{
+    clear_word_list();
+    held = bytes;
+    if (!use_bytes(reinterpret_cast<const unsigned char*>(held.data()), held.size(), why)) {
+        clear_word_list();
+        return false;
     }
     return true;
 }
 
 long word_list_size()
 {
-    long size = 0;
-    for (const word_group& group : groups)
-        size += static_cast<long>(group.masks.size());
-    return size;
+    return word_count;
 }
 
-// 1 when word index of the group fits the board word. The masks settle most words at
-// once: a fitting word holds every letter shown in it, and no used letter that is not
-// shown in it (every cell of a used letter is uncovered).
-static bool word_fits(const word_group& group, int index, int length, const int* pattern,
-                      uint32_t shown, uint32_t used)
-{
-    const uint32_t mask = group.masks[index];
-    if ((mask & shown) != shown || (mask & used & ~shown) != 0)
-        return false;
-    if (shown == 0)
-        return true;
-    const unsigned char* word = &group.letters[static_cast<size_t>(index) * length];
-    for (int i = 0; i < length; i++)
-        if (pattern[i] ? word[i] != pattern[i] : (used >> (word[i] - 1) & 1u))
-            return false;
-    return true;
-}
-
-// 1 when every word that fits the clues now also fitted the slot's last clues, so that
-// only its last fits need to be looked at again.
-static bool clues_narrow(const slot_memory& memory, const int* pattern, int length, uint32_t used)
-{
-    if (memory.length != length || (memory.used & ~used) != 0)
-        return false;
-    for (int i = 0; i < length; i++) {
-        if (memory.pattern[i] != 0 && memory.pattern[i] != pattern[i])
-            return false;
-        if (memory.pattern[i] == 0 && pattern[i] != 0 && (memory.used >> (pattern[i] - 1) & 1u))
-            return false;
-    }
-    return true;
-}
-
-word_guess guess_word(int slot, const int* pattern, int length, uint32_t used)
+word_guess guess_word(const int* pattern, int length, uint32_t used)
 {
     word_guess guess;
-    if (length < 1 || length > longest_word)
+    if (length < 1 || length > longest_word || arc_bytes == 0)
         return guess;
-    uint32_t shown = 0;
-    for (int i = 0; i < length; i++)
+    for (int i = 0; i < length; i++) {
+        if (pattern[i] < 0 || pattern[i] > letter_count)
+            return guess;
         if (pattern[i] != 0)
-            shown |= 1u << (pattern[i] - 1);
-    used |= shown;
-    const word_group& group = groups[length];
-    slot_memory fresh;
-    slot_memory& memory = slot >= 0 && slot < word_slot_count ? slot_memories[slot] : fresh;
-    const bool narrowing = memory.listed && clues_narrow(memory, pattern, length, used);
-    std::vector<int> fits;
-    const int candidates = narrowing ? static_cast<int>(memory.fits.size())
-                                     : static_cast<int>(group.masks.size());
-    for (int c = 0; c < candidates; c++) {
-        const int index = narrowing ? memory.fits[c] : c;
-        if (!word_fits(group, index, length, pattern, shown, used))
-            continue;
-        guess.fits++;
-        for (uint32_t hidden = group.masks[index] & ~shown; hidden; hidden &= hidden - 1)
-            guess.with_letter[__builtin_ctz(hidden) + 1]++;
-        if (fits.size() <= most_listed_fits)
-            fits.push_back(index);
+            used |= 1u << (pattern[i] - 1);
     }
-    if (guess.fits == 1)
-        guess.only.assign(reinterpret_cast<const char*>(&group.letters[fits[0] * length]), length);
-    memory.length = length;
-    std::copy(pattern, pattern + length, memory.pattern);
-    memory.used = used;
-    memory.listed = fits.size() <= most_listed_fits;
-    memory.fits = memory.listed ? std::move(fits) : std::vector<int>{};
+    if (used == 0) {
+        // No letter shown or used: the file holds the answer.
+        const unsigned char* tallies = lengths + 4 * (letter_count + 1) * (length - 1);
+        guess.fits = number_at(tallies);
+        for (int k = 1; k <= letter_count; k++)
+            guess.with_letter[k] = number_at(tallies + 4 * k);
+        if (guess.fits != 1)
+            return guess;
+    }
+    board_word word{pattern, length, used, {}};
+    word.hidden_from[length] = true;
+    for (int i = length - 1; i >= 0; i--)
+        word.hidden_from[i] = word.hidden_from[i + 1] && pattern[i] == 0;
+    new_walk(used);
+    tally whole;
+    tally_state(0, 0, word, whole);
+    guess.fits = whole.total;
+    for (int k = 1; k <= letter_count; k++)
+        guess.with_letter[k] = whole.with[k - 1];
+    if (whole.total == 1)
+        spell_only(0, 0, word, guess.only);
     return guess;
 }

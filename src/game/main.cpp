@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv)
 {
+    // The phrases played are remembered across games; the test bench leaves this off.
+    keep_played = 1;
     int status = read_options(argc, argv);
     if (status >= 0)
         return status;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/phones.h"
 #include "keep/kept_game.h"
 #include "players/players.h"
 #include "puzzle/puzzle.h"
@@ -123,6 +124,16 @@ static void start_up_media_and_words()
     read_computer_words();
 }
 
+// Every way out of the game: the phones' pages are told, the game in progress is on
+// the disk, and the window closes.
+static int end_game()
+{
+    end_phones();
+    finish_keeping();
+    shut_down();
+    return 0;
+}
+
 // Escape, F11, Enter and the mouse act on what is held down at a poll, not on presses;
 // each pass ends with a one-millisecond sleep, or a wait for input when it had nothing
 // to draw.
@@ -135,6 +146,12 @@ int run_game()
     start_up_window();
     show_title_screen(start_up_media_and_words);
     init_layout();
+    // With phones, the seats are joined after the title; the game starts from there.
+    if (phones_on == 1) {
+        start_phones();
+        if (!show_join_screen(false))
+            return end_game();
+    }
     reset_stage_state();
     offer_kept_game();
     std::string pass_start;
@@ -142,16 +159,15 @@ int run_game()
         // Escape is read as the previous pass left it: a spin or a panel that has just
         // returned is followed by this test before anything else.
         // The game in progress needs no last text here: the writer has the last whole
-        // pass, and the pass that ended with Escape held is not kept. The game ends once
-        // the writer has written it.
-        if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE)) {
-            finish_keeping();
-            shut_down();
-            return 0;
-        }
+        // pass, and the pass that ended with Escape held is not kept.
+        if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE))
+            return end_game();
         poll_input();
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_F11) && fullscreen_switch == 0)
             switch_to_fullscreen();
+        // F2 held shows the phones' codes again, as a panel is shown while held.
+        if (phones_on == 1 && al_key_down(&keyboard_state, ALLEGRO_KEY_F2) && !show_join_screen(true))
+            return end_game();
         copy_game_state(pass_start);
         if (pass_repeats_last(pass_start)) {
             wait_for_players();
@@ -169,18 +185,18 @@ int run_game()
             draw_game_over();
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) && stage == stage_count + 1)
             start_new_game();
-        if (hover_zone == 51 && button_down == 1) {
+        if (hover_zone == zone_exit && button_down == 1) {
             keep_game_after_pass();
-            finish_keeping();
-            shut_down();
-            return 0;
+            return end_game();
         }
-        if (hover_zone == 52 && button_down == 1)
+        if (hover_zone == zone_description && button_down == 1)
             show_description_screen();
-        if (hover_zone == 53 && button_down == 1)
+        if (hover_zone == zone_info && button_down == 1)
             show_info_screen();
         note_quiet_pass(pass_start, frames_before);
         keep_game_after_pass();
+        if (phones_on == 1)
+            publish_phone_tables();
         platform_rest(0.001);
     }
 }

@@ -1,12 +1,16 @@
 // The command-line options, their help text in Polish and English, and their checks.
 #include "game/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include <arpa/inet.h>
+
 #include "phrasebook/phrase_list.h"
+#include "players/players.h"
 #include "shell/state.h"
 
 // One option: its name, whether a value follows it, its help lines and what it sets.
@@ -29,6 +33,13 @@ static bool set_phrase_list(const char* value)
 {
     phrase_list_path = value;
     return *value != 0;
+}
+
+// --forget: the phrases played from the list in play are forgotten at start-up.
+static bool set_forget(const char*)
+{
+    forget_played = 1;
+    return true;
 }
 
 // --check-phrases: every phrase's board on stdout, every refusal on stderr.
@@ -101,6 +112,79 @@ static bool set_new_game_only(const char*)
     return true;
 }
 
+// --phones: people's seats may be played from phones, joined on a screen after the title.
+static bool set_phones(const char*)
+{
+    phones_on = 1;
+    return true;
+}
+
+// Whether text is a numeric IPv4 or IPv6 address.
+static bool numeric_address(const std::string& text)
+{
+    unsigned char bytes[16];
+    return inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
+}
+
+// --listen ADDR[:PORT]: a numeric address, an IPv6 one in brackets when a port follows it
+// ([::1]:8080), and a port 1..65535.
+static bool set_listen_address(const char* value)
+{
+    const std::string text = value;
+    std::string address = text, port;
+    if (!text.empty() && text[0] == '[') {
+        const size_t close = text.find(']');
+        if (close == std::string::npos || close + 1 == text.size() || text[close + 1] != ':')
+            return false;
+        address = text.substr(1, close - 1);
+        port = text.substr(close + 2);
+        if (port.empty())
+            return false;
+    } else if (std::count(text.begin(), text.end(), ':') == 1) {
+        address = text.substr(0, text.find(':'));
+        port = text.substr(text.find(':') + 1);
+        if (port.empty())
+            return false;
+    }
+    if (!numeric_address(address))
+        return false;
+    int number = 0;
+    if (!port.empty()) {
+        if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        number = std::stoi(port);
+        if (number < 1 || number > 65535)
+            return false;
+    }
+    listen_address = address;
+    listen_port = number;
+    return true;
+}
+
+// --names "Ala,Ola,Ela": the seats' names in order, parted by commas; a seat left empty
+// keeps its GRACZ n.
+static bool set_seat_names(const char* value)
+{
+    std::string names[player_count];
+    int seat = 0;
+    for (const char* at = value; *at; at++) {
+        if (*at != ',')
+            names[seat] += *at;
+        else if (++seat == player_count)
+            return false;
+    }
+    for (std::string& name : names) {
+        // Spaces round a name are only the way it was typed.
+        const size_t first = name.find_first_not_of(' '), last = name.find_last_not_of(' ');
+        name = first == std::string::npos ? "" : name.substr(first, last - first + 1);
+        if (!seat_name_fits(name))
+            return false;
+    }
+    for (int p = 0; p < player_count; p++)
+        seat_names[p] = names[p];
+    return true;
+}
+
 static const option_entry option_table[] = {
     {"--help", nullptr, "pokazuje ten opis i kończy", "shows this text and ends", nullptr,
      nullptr},
@@ -129,6 +213,14 @@ static const option_entry option_table[] = {
      "      as the board shows it, then one phrase a line; # starts a note; a sample:\n"
      "      przyklad-hasel.txt beside the game's media",
      set_phrase_list, nullptr},
+    {"--forget", nullptr,
+     "zapomina, które hasła już padły w poprzednich grach (z wbudowanych albo z PLIKU\n"
+     "      przy --phrases), i gra; bez tego hasło wraca dopiero, gdy padły wszystkie\n"
+     "      hasła jego kategorii",
+     "forgets which phrases earlier games played (of the shipped lists, or of FILE\n"
+     "      with --phrases), and plays; without it a phrase comes back only once every\n"
+     "      phrase of its category has been played",
+     set_forget, nullptr},
     {"--check-phrases", "PLIK/FILE",
      "sprawdza PLIK i pokazuje każde hasło tak, jak stanie na tablicy; kończy\n"
      "      ze statusem 0, gdy wszystkie są dobre, albo 1, wymieniając błędne",
@@ -149,6 +241,33 @@ static const option_entry option_table[] = {
      "how well the computer plays: latwy (easy) or trudny (hard); trudny without\n"
      "      this option",
      set_computer_level, nullptr, "poziom to latwy albo trudny", "the level is latwy or trudny"},
+    {"--phones", nullptr,
+     "gracze mogą grać telefonami: po tytule ekran pokazuje kod QR i adres każdego\n"
+     "      miejsca; wystarczy przeglądarka w tej samej sieci (zwykłe HTTP, bez\n"
+     "      szyfrowania: tylko w zaufanej sieci domowej lub szkolnej); Enter zaczyna\n"
+     "      grę, F2 przytrzymany w czasie gry pokazuje kody znów",
+     "the players may play from their phones: after the title a screen shows each\n"
+     "      seat's QR code and address; a browser on the same network is all it takes\n"
+     "      (plain HTTP, unencrypted: only on a trusted home or class network); Enter\n"
+     "      starts the game, F2 held during the game shows the codes again",
+     set_phones, nullptr},
+    {"--listen", "ADRES[:PORT]",
+     "z --phones: adres tego komputera, na którym gra czeka na telefony, np.\n"
+     "      192.168.1.10:8080 lub [fd00::5]:8080; bez tej opcji adres w sieci lokalnej\n"
+     "      z trasy domyślnej i port 8080; zajęty port zmienia się na następny wolny",
+     "with --phones: the address of this computer the game waits for phones on, e.g.\n"
+     "      192.168.1.10:8080 or [fd00::5]:8080; without it the LAN address of the\n"
+     "      default route and port 8080; a taken port moves to the next free one",
+     set_listen_address, nullptr, "adres liczbowy z portem lub bez, np. 192.168.1.10:8080",
+     "a numeric address with or without a port, e.g. 192.168.1.10:8080"},
+    {"--names", "\"Ala,Ola,Ela\"",
+     "imiona graczy 1, 2 i 3 po przecinku zamiast GRACZ 1..3 (puste zostawia GRACZ n);\n"
+     "      każde do 12 liter, cyfr i spacji; imię podane w telefonie zastępuje to",
+     "the names of players 1, 2 and 3, parted by commas, instead of GRACZ 1..3 (an\n"
+     "      empty one leaves GRACZ n); each up to 12 letters, digits and spaces; a name\n"
+     "      given on a phone replaces it",
+     set_seat_names, nullptr, "do trzech imion po przecinku, każde do 12 liter, cyfr i spacji",
+     "up to three names parted by commas, each up to 12 letters, digits and spaces"},
 };
 
 // The usage, in both languages, option by option.
@@ -172,7 +291,8 @@ static int refuse(const std::string& pl, const std::string& en)
     return 2;
 }
 
-int read_options(int argc, char** argv)
+// Reads every option in turn, as read_options says.
+static int read_each_option(int argc, char** argv)
 {
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
@@ -207,4 +327,12 @@ int read_options(int argc, char** argv)
         }
     }
     return -1;
+}
+
+int read_options(int argc, char** argv)
+{
+    const int status = read_each_option(argc, argv);
+    if (status < 0 && !listen_address.empty() && phones_on == 0)
+        return refuse("--listen działa tylko z --phones", "--listen only works with --phones");
+    return status;
 }

@@ -2,6 +2,10 @@
 // the input feed, so the game sees nothing but a mouse.
 #pragma once
 
+#include <array>
+#include <string>
+
+#include "phones/phone_link.h"
 #include "shell/input_feed.h"
 
 // Where a player's pointer goes to act: a point of the wheel's disc above its hub (the
@@ -26,3 +30,46 @@ void seat_computers();
 // computer.cpp: loads the word list for a trudny computer; a game without one never
 // loads it. A list that cannot be read stops the game, naming it.
 void read_computer_words();
+
+// phone.cpp: plays the turns of the seats taken by phones (--phones) with the mouse, as
+// their players tap their pages; the table's mouse and keyboard still act meanwhile.
+extern const feed_source phone;
+
+// phone.cpp: readies the phone seats for a run: no phone joined, no action waiting.
+void seat_phones();
+
+// phone.cpp: while held, the phones' taps wait instead of acting (the join screen is
+// over the table); joins and names still come in.
+void hold_phone_play(bool held);
+
+// phone.cpp: takes in what the phones have asked for since the last look. Every mouse
+// read does it; a screen that reads no mouse calls it itself.
+void take_phone_actions();
+
+// phone.cpp: 1 while a phone holds seat p.
+int phone_joined(int p);
+
+// phone.cpp: the power meter's ticks while a phone holds the wheel's button, else 0.
+int phone_meter();
+
+// phone.cpp: whether a name may stand for a seat: 0 to 12 letters, digits and spaces,
+// Polish letters and other Latin ones included, in UTF-8.
+bool seat_name_fits(const std::string& name);
+
+// phone.cpp: whether the table takes letter key k (1..32) from the player whose turn it
+// is now, as a letter of the phrase; a click that only loses the turn is not taken.
+bool letter_key_taken(int k);
+
+// phone.cpp: whether a press on the wheel, or on "Odgaduję hasło", would act now.
+bool wheel_would_spin();
+bool solve_would_start();
+
+// phone_table.cpp: every seat's page as the table stands now.
+void fill_phone_tables(std::array<phone_table, phone_seat_count>& tables);
+
+// phone_table.cpp: hands the phone server every seat's page when any differs from what
+// it was handed last.
+void publish_phone_tables();
+
+// phone_table.cpp: forgets what was handed over, for a fresh run.
+void forget_published_tables();

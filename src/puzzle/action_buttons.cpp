@@ -22,19 +22,17 @@ static void draw_menu_buttons()
         al_draw_bitmap_region(sprite_sheet, 890, 250, 175, 29, x, 570, 0);
         draw_label(labels[i], x + 58, 576, al_map_rgb(150, 150, 50));
     }
-    if (hover_zone >= 51 && hover_zone <= 53) {
-        const int i = hover_zone - 51;
+    if (hover_zone >= zone_exit && hover_zone <= zone_info) {
+        const int i = hover_zone - zone_exit;
         al_draw_textf(font_medium, al_map_rgb(220, 220, 120), 30 + 119 * i + 58, 576,
                       ALLEGRO_ALIGN_CENTRE, "%s", labels[i]);
     }
 }
 
-// The solve button may only be used during a turn (letters_enabled 1), once a consonant
-// has been hit since the spin or when no consonant is hidden any more. Before the spin
-// no letter can be entered, so solve mode there would lock the wheel for good.
+// The solve button's rule applied to the turn as it stands.
 int solve_permitted()
 {
-    return letters_enabled == 1 && (consonant_picks == 1 || consonants_left == 0);
+    return solve_allowed(letters_enabled, consonant_picks, consonants_left);
 }
 
 // The solve button, greyed while it may not be used, lit under the pointer when it may;
@@ -46,7 +44,7 @@ static void draw_solve_button()
     if (solve_mode == 0 && solve_permitted() == 0)
         al_draw_tinted_bitmap_region(sprite_sheet, al_map_rgba(120, 120, 120, 150),
                                      890, 311, 160, 29, 387, 570, 0);
-    if (hover_zone != 54)
+    if (hover_zone != zone_solve)
         return;
     if (solve_permitted())
         al_draw_textf(font_medium, al_map_rgb(120, 220, 220), 467, 576, ALLEGRO_ALIGN_CENTRE,

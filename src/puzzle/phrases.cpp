@@ -100,6 +100,7 @@ void check_phrases()
         check_phrase_files();
     else
         load_own_phrases();
+    open_phrase_memory();
 }
 
 // A category drawn as the shipped files are drawn, one of eight; with a list of the
@@ -133,34 +134,111 @@ static void draw_line(const std::string& path, int count, int* line_number)
         phrase += unscramble_char(b);
 }
 
-// 1 when this game has already played phrase, while its category still holds one it
-// has not: then the line is drawn again.
-static int played_while_others_wait()
+// 1 when this game has already played board.
+static int played_in_game(const std::string& board)
 {
     const std::vector<std::string>& played = played_phrases[category_index];
+    return std::find(played.begin(), played.end(), board) != played.end();
+}
+
+// A phrase a category can give, and the first line (or own phrase) that gives it.
+struct category_phrase {
+    std::string board;
+    int line_number;
+};
+
+// The different phrases of the category that neither this game nor an earlier one has
+// played, read afresh from its file. A file that fails to read now gives what it gave.
+static std::vector<category_phrase> unplayed_phrases(const std::string& path, int count)
+{
+    std::vector<category_phrase> all;
+    if (!phrase_list_path.empty()) {
+        const std::vector<std::string>& own = own_phrases[category_index];
+        for (size_t i = 0; i < own.size(); i++)
+            all.push_back({own[i], static_cast<int>(i) + 1});
+    } else {
+        std::ifstream file(path, std::ios::binary);
+        const int first = count - 1 == 1 ? 1 : 2;
+        std::string line;
+        for (int r = 1; r <= count - 1 && std::getline(file, line); r++) {
+            if (r < first)
+                continue;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            for (char& b : line)
+                b = unscramble_char(b);
+            all.push_back({line, r});
+        }
+    }
+    std::vector<category_phrase> unplayed;
+    for (const category_phrase& p : all)
+        if (!played_in_game(p.board) && !phrase_remembered(p.board) &&
+            std::none_of(unplayed.begin(), unplayed.end(),
+                         [&](const category_phrase& q) { return q.board == p.board; }))
+            unplayed.push_back(p);
+    return unplayed;
+}
+
+// What the memory of earlier games asks of this stage's draw: whether the category has
+// any memory, and the phrases it has not played. A category played through starts
+// afresh; this game's own phrases still do not come again in it.
+struct earlier_games {
+    bool remembering = false;
+    std::vector<category_phrase> unplayed;
+};
+
+static earlier_games look_at_earlier_games(const std::string& path, int count)
+{
+    earlier_games earlier;
+    if (remembered_phrases[category_index].empty())
+        return earlier;
+    earlier.remembering = true;
+    earlier.unplayed = unplayed_phrases(path, count);
+    if (earlier.unplayed.empty()) {
+        start_category_afresh();
+        earlier.unplayed = unplayed_phrases(path, count);
+    }
+    return earlier;
+}
+
+// 1 when phrase was played already, while its category still holds one that was not:
+// then the line is drawn again. Without memory of earlier games, played means played
+// in this game.
+static int played_while_others_wait(const earlier_games& earlier)
+{
+    if (earlier.remembering)
+        return !earlier.unplayed.empty() && (played_in_game(phrase) || phrase_remembered(phrase));
     const int different = phrase_list_path.empty()
                               ? category_phrase_count[category_index]
                               : static_cast<int>(own_phrases[category_index].size());
-    return std::find(played.begin(), played.end(), phrase) != played.end() &&
-           different > static_cast<int>(played.size());
+    return played_in_game(phrase) && different > static_cast<int>(played_phrases[category_index].size());
 }
 
-// Draws the category and a line of it into phrase. Only a phrase that this game has
-// already played is drawn again, so a game without repeats takes exactly the draws it
-// always took; the bound is never met in play, where most draws find a new phrase.
+// Draws the category and a line of it into phrase. Only a phrase already played is
+// drawn again, so a game without repeats and without memory of earlier games takes
+// exactly the draws it always took. The bound is never met in a game on its own, where
+// most draws find a new phrase; a category that earlier games have nearly played
+// through can meet it, and then one of the phrases left is drawn straight away.
 static void choose_phrase()
 {
     category_index = draw_category();
     const std::string path =
         phrase_list_path.empty() ? phrase_file_path(category_index) : phrase_list_path;
     const int count = phrase_list_path.empty() ? count_phrase_lines(path) : 0;
+    const earlier_games earlier = look_at_earlier_games(path, count);
     int line_number;
     draw_line(path, count, &line_number);
-    for (int again = 0; again < 1000 && played_while_others_wait(); again++)
+    for (int again = 0; again < 1000 && played_while_others_wait(earlier); again++)
         draw_line(path, count, &line_number);
+    if (earlier.remembering && played_while_others_wait(earlier)) {
+        const category_phrase& left = earlier.unplayed[rand() % earlier.unplayed.size()];
+        phrase = left.board;
+        line_number = left.line_number;
+    }
     remaining_phrase = phrase;
     played_phrases[category_index].push_back(phrase);
     check_phrase(path, line_number);
+    remember_phrase();
 }
 
 // The plate is drawn first so that it covers the previous stage's label.
@@ -195,7 +273,7 @@ static void reveal_hidden_tiles()
 }
 
 // Two values of rand() per call, the category first, then the line, and one more for
-// each line drawn again.
+// each line drawn again (and for the pick among the phrases left, when the bound is met).
 void load_phrase()
 {
     assign_category_names();

@@ -1,6 +1,10 @@
 // The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
 #pragma once
 
+#include "puzzle/rules.h"
+
+#include <string>
+
 // phrases.cpp: checks the phrases the game will draw from before anything is shown:
 // every line of every phrase file that a stage could draw, or the player's own list
 // read and laid out. Stops the game naming the file, the line and the reason.
@@ -8,6 +12,25 @@ void check_phrases();
 
 // phrases.cpp: draws a category and a phrase and reveals its hidden tiles.
 void load_phrase();
+
+// phrase_memory.cpp: reads the phrases of this list played in earlier games from the
+// state folder, when they are kept (with --forget, empties the list's memory). A
+// missing, damaged or unreadable file or folder costs a line on stderr at most; the
+// game then plays as if nothing had been played.
+void open_phrase_memory();
+
+// phrase_memory.cpp: the hash that knows a phrase by its board text.
+std::string phrase_hash(const std::string& board);
+
+// phrase_memory.cpp: 1 when board, of category_index, was played in an earlier game or
+// stage and its category has not been started afresh since.
+int phrase_remembered(const std::string& board);
+
+// phrase_memory.cpp: starts category_index afresh: none of its phrases is remembered.
+void start_category_afresh();
+
+// phrase_memory.cpp: remembers this stage's phrase and writes the file, once a stage.
+void remember_phrase();
 
 // turn_rules.cpp: applies the spin's field and carries out a click on a letter key.
 void turn_rules_pass();

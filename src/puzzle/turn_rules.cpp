@@ -11,7 +11,6 @@
 #include "wheel/wheel.h"
 
 // What a vowel costs, and the amount below which none can be bought.
-constexpr int vowel_price = 200;
 
 // Board cells that the phrase fills: one per character, never more than the board holds.
 static int phrase_cells()

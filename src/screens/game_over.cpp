@@ -44,10 +44,11 @@ static void draw_table_ground()
     al_draw_text(font_medium, al_map_rgb(99, 199, 199), 265, 445, ALLEGRO_ALIGN_CENTRE, "WYNIKI");
 }
 
-// The name a seat goes by in the table and in the line under it.
-static std::string seat_name(int p)
+std::string seat_name(int p)
 {
-    return "GRACZ " + std::to_string(p + 1);
+    if (computer_seat[p])
+        return "KOMPUTER";
+    return seat_names[p].empty() ? "GRACZ " + std::to_string(p + 1) : seat_names[p];
 }
 
 // Player p's money over the five stages.
@@ -70,7 +71,7 @@ static int best_total()
 }
 
 // Who won the game: the one seat with the highest total, or a draw when it is shared.
-static std::string winner_line()
+std::string winner_line()
 {
     int winners = 0, winner = 0;
     for (int p = 0; p < player_count; p++)
@@ -80,9 +81,7 @@ static std::string winner_line()
         }
     if (winners > 1)
         return "Remis!";
-    // The row of a computer's seat says KOMPUTER; the line names the winner as the row does.
-    if (computer_seat[winner])
-        return "Wygrywa KOMPUTER!";
+    // The line names the winner as the row does.
     return "Wygrywa " + seat_name(winner) + "!";
 }
 
@@ -105,7 +104,7 @@ static void draw_table_column(int i)
         al_draw_text(font_small, al_map_rgb(222, 222, 111), 80, 485 + 19 * i, ALLEGRO_ALIGN_CENTRE, "KOMPUTER");
     else if (i <= 2)
         al_draw_text(font_medium, al_map_rgb(222, 222, 111), 80, 483 + 19 * i, ALLEGRO_ALIGN_CENTRE,
-                     seat_name(i).c_str());
+                     fit_text(font_medium, seat_name(i), 76).c_str());
 }
 
 // The highest total lies on a gold ground in a gold frame, inside its cell's lines and
@@ -127,7 +126,7 @@ static void pick_out_best_totals()
 static void draw_winner_line()
 {
     repaint_from_backdrop(40, 550, 450, 20);
-    std::string line = winner_line();
+    std::string line = fit_text(font_medium, winner_line(), 440);
     al_draw_text(font_medium, al_map_rgb(40, 24, 0), 266, 552, ALLEGRO_ALIGN_CENTRE, line.c_str());
     al_draw_text(font_medium, al_map_rgb(255, 214, 90), 265, 551, ALLEGRO_ALIGN_CENTRE, line.c_str());
 }

@@ -1,6 +1,10 @@
 // The screens: table backdrop, scoreboard, results, text panels and the title.
 #pragma once
 
+#include <allegro5/allegro_font.h>
+
+#include <string>
+
 // backdrop.cpp: composes the table furniture into the backdrop and puts it on the canvas.
 void compose_backdrop();
 
@@ -31,3 +35,23 @@ int ask_to_finish_game();
 // title.cpp: the opening title sequence; load, when given, runs after the first frame,
 // before the title is composed.
 void show_title_screen(void (*load)() = nullptr);
+
+// game_over.cpp: the name seat p goes by in the results and on the phones: its own name
+// (--names, or its phone's) or "GRACZ p+1", and "KOMPUTER" for a seat the computer plays.
+std::string seat_name(int p);
+
+// game_over.cpp: who won the game, as the line under the results table says it.
+std::string winner_line();
+
+// scoreboard.cpp: a seat's name is written on its strip over a column of the pill's
+// gradient, stretched: the column at x name_ground_x + 163 p of the sprite sheet, from
+// name_ground_y down, in the ink of the seat.
+constexpr int name_ground_x = 36, name_ground_y = 477, name_ground_height = 11;
+ALLEGRO_COLOR seat_name_ink(int p);
+
+// scoreboard.cpp: the text, shortened with "…" when it is wider than width in font.
+std::string fit_text(const ALLEGRO_FONT* font, const std::string& text, int width);
+
+// join.cpp: the join screen of a game with phones: after the title until Enter or its
+// start button, or (held) while F2 is held during the game. False when Escape ended it.
+bool show_join_screen(bool held);

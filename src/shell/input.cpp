@@ -13,15 +13,15 @@ int hit_zone(int x, int y)
         if (key_x[i] < x && x <= key_x[i] + 28 && key_y[i] < y && y <= key_y[i] + 34)
             zone = i;
     if (561 <= x && x <= 799 && 371 <= y && y <= 599)
-        zone = 50;
+        zone = zone_wheel;
     for (int b = 0; b < 3; b++) {
         int left = 32 + 118 * b;
         if (left < x && x <= left + 109 && 570 < y && y <= 595)
-            zone = 51 + b;
+            zone = zone_exit + b;
     }
     // The solve button's picture is 160 wide from x = 387: the zone covers all of it.
     if (387 <= x && x <= 546 && 571 <= y && y <= 595)
-        zone = 54;
+        zone = zone_solve;
     return zone;
 }
 

@@ -51,6 +51,10 @@ void platform_rest_on_schedule(double& due, double seconds);
 // flip (uncovered, resized, switched back to) and the last frame must be shown again.
 bool platform_wait_for_input(double limit);
 
+// Ends the wait for input at once, as new input would; safe to call from any thread (the
+// phone server's calls it when a message comes).
+void platform_wake();
+
 // Plays a sample once, centred, at the given gain and speed; a silent game plays nothing.
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed);
 

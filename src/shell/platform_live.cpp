@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <atomic>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,6 +24,8 @@ static bool frame_lost;                     // the window lost its picture since
 static ALLEGRO_BITMAP* stage_buffer;        // stands in for the back buffer while scaled
 static float scale = 1;                     // screen pixels per canvas pixel while scaled
 static float offset_x, offset_y;            // where the scaled picture starts on the screen
+static ALLEGRO_EVENT_SOURCE wake_source;    // events that only wake the waiting loop
+static std::atomic<bool> wake_ready;        // wake_source is set up and may be emitted on
 
 // Creates a display of the given size and flags, titled with the game's name. The window
 // says when it is uncovered, since a game that rests shows its frame only once.
@@ -150,8 +154,13 @@ bool platform_open_display(display_mode mode)
     resize_events = al_create_event_queue();
     if (resize_events)
         al_register_event_source(resize_events, al_get_display_event_source(display));
+    if (!wake_ready) {
+        al_init_user_event_source(&wake_source);
+        wake_ready = true;
+    }
     window_events = al_create_event_queue();
     if (window_events) {
+        al_register_event_source(window_events, &wake_source);
         al_register_event_source(window_events, al_get_display_event_source(display));
         if (al_is_keyboard_installed())
             al_register_event_source(window_events, al_get_keyboard_event_source());
@@ -322,6 +331,16 @@ bool platform_wait_for_input(double limit)
     bool lost = frame_lost;
     frame_lost = false;
     return lost;
+}
+
+// Emitting a user event is safe from any thread; the queue it wakes belongs to the loop.
+void platform_wake()
+{
+    if (!wake_ready)
+        return;
+    ALLEGRO_EVENT event{};
+    event.user.type = ALLEGRO_GET_EVENT_TYPE('T', 'r', 'b', 'W');
+    al_emit_user_event(&wake_source, &event, nullptr);
 }
 
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)

@@ -39,6 +39,13 @@ std::string find_media_dir(const std::string& program_dir);
 // startup.cpp: the path of a file in the media folder.
 const char* media_path(const char* name);
 
+// The hit zones beyond the letter keys, which are zones 1..32; 0 is none of them.
+constexpr int zone_wheel = 50;        // the wheel's corner of the table
+constexpr int zone_exit = 51;         // "WYJŚCIE"
+constexpr int zone_description = 52;  // "OPIS GRY"
+constexpr int zone_info = 53;         // "INFO"
+constexpr int zone_solve = 54;        // "Odgaduję hasło"
+
 // input.cpp: the hit zone of a canvas position.
 int hit_zone(int x, int y);
 

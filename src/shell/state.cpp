@@ -53,8 +53,19 @@ std::vector<std::string> own_phrases[category_count];
 int category_phrase_count[category_count];
 std::vector<std::string> played_phrases[category_count];
 
+int keep_played;
+int forget_played;
+std::string played_file_path;
+std::vector<std::string> remembered_phrases[category_count];
+std::string other_lists_played;
+
 int computer_seat[player_count];
 int computer_latwy[player_count];
+
+int phones_on;
+std::string listen_address;
+int listen_port;
+std::string seat_names[player_count];
 
 int stage = 1;
 int stage_prepared;
@@ -158,10 +169,18 @@ void reset_game_state()
         own_phrases[c].clear();
         category_phrase_count[c] = 0;
         played_phrases[c].clear();
+        remembered_phrases[c].clear();
     }
+    keep_played = forget_played = 0;
+    played_file_path.clear();
+    other_lists_played.clear();
 
     std::memset(computer_seat, 0, sizeof computer_seat);
     std::memset(computer_latwy, 0, sizeof computer_latwy);
+    phones_on = listen_port = 0;
+    listen_address.clear();
+    for (std::string& name : seat_names)
+        name.clear();
 
     stage = 1;
     stage_prepared = 0;
@@ -251,7 +270,10 @@ void copy_game_state(std::string& copy)
     keep(copy, cell_kind, cell_letter, cell_fresh, letter_used);
     keep(copy, category_names, category_index, phrase, remaining_phrase);
     keep(copy, phrase_list_path, own_phrases, category_phrase_count, played_phrases);
+    keep(copy, keep_played, forget_played, played_file_path, remembered_phrases,
+         other_lists_played);
     keep(copy, computer_seat, computer_latwy);
+    keep(copy, phones_on, listen_address, listen_port, seat_names);
     keep(copy, stage, stage_prepared, player, score);
     keep(copy, wheel_angle, prize, wheel_hover);
     keep(copy, letters_enabled, wheel_locked, consonant_picks, solve_mode, consonants_left,

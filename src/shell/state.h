@@ -16,9 +16,9 @@
 #include "base/phrase_format.h"
 #include "base/letters.h"
 
-constexpr int cell_count = 48;   // board cells
-constexpr int stage_count = 5;   // stages of one game
-constexpr int player_count = 3;  // players, 0..2, shown as 1..3
+constexpr int cell_count = board_cell_count;  // board cells, laid out as the phrase files lay them
+constexpr int stage_count = 5;                // stages of one game
+constexpr int player_count = 3;               // players, 0..2, shown as 1..3
 
 // ---- Media and output (made by start_up, released by shut_down) ----
 
@@ -81,10 +81,25 @@ extern std::vector<std::string> own_phrases[category_count];    // FILE's phrase
 extern int category_phrase_count[category_count];               // different phrases each shipped file gives, counted up to 16; 0 unchecked
 extern std::vector<std::string> played_phrases[category_count]; // phrases drawn in this game so far, by category
 
+// ---- Phrases played in earlier games, kept in the state folder (the game's entry turns it on) ----
+
+extern int keep_played;                                           // 1 when the played phrases are remembered across games; 0 on the test bench
+extern int forget_played;                                         // 1 with --forget: the list's memory starts empty
+extern std::string played_file_path;                              // the memory's file; empty when nothing is read or written
+extern std::vector<std::string> remembered_phrases[category_count]; // hashes of the phrases of this list played before, by category
+extern std::string other_lists_played;                            // the file's lines of the other lists, written back as read
+
 // ---- Computer players (set by the command line; the rules never read them) ----
 
 extern int computer_seat[player_count];   // 1 when the computer plays seat p (--computer); 0 a person
 extern int computer_latwy[player_count];  // 1 when seat p's computer plays latwy (--level latwy); 0 trudny
+
+// ---- Phones (set by the command line; a phone's name is set when it joins) ----
+
+extern int phones_on;                          // 1 with --phones: people's seats may be played from phones
+extern std::string listen_address;             // --listen's numeric address; empty: the LAN's, found at start
+extern int listen_port;                        // --listen's port; 0: the game's own
+extern std::string seat_names[player_count];   // the name seat p goes by (--names, or its phone's); empty: "GRACZ p+1"
 
 // ---- Progress and money ----
 

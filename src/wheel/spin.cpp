@@ -83,7 +83,7 @@ static void charge_meter(spin_run& run)
             return;
         poll_input();
         c += 3;
-        if (run.ticks == 41)
+        if (run.ticks == longest_charge)
             return;
     }
 }
@@ -95,9 +95,9 @@ static void set_up_travel(spin_run& run)
     al_set_target_bitmap(canvas);
     repaint_from_backdrop(40, 522, 450, 22);
     consonant_picks = 0;
-    int force = run.ticks + 5;
+    int force = run.ticks + charge_fields;
     run.meter = 3 * run.ticks;
-    run.travel = 18 * (force + std::rand() % 5);
+    run.travel = 18 * (force + std::rand() % unaimed_fields);
     run.drain = run.travel / run.meter;
     run.last_step = run.travel + 4;
     run.slow_down = run.travel / 100;

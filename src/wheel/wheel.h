@@ -1,9 +1,11 @@
 // The wheel: the spin and its power meter, the hit mask, the prize readout, the letter panel.
 #pragma once
 
+#include "wheel/wheel_rules.h"
+
 // spin.cpp: the values of the wheel's fields by field index; 0 and 20 are the two
 // halves of the STOP field.
-extern const int wheel_fields[21];
+extern const int wheel_fields[wheel_field_count + 1];
 
 // spin.cpp: charges the power meter, turns the wheel and leaves the prize.
 void spin_wheel();

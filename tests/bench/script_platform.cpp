@@ -448,6 +448,9 @@ bool platform_wait_for_input(double)
     return lost;
 }
 
+// Nothing sleeps on the bench: a wait already ends after a millisecond of virtual time.
+void platform_wake() {}
+
 void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
 {
     keep_pixels_skipped();

@@ -1,13 +1,17 @@
 // Prints what the computer players' word list costs: the file's size, the time to load
-// it, the memory it adds, and the time trudny takes to decide over whole stages.
+// it, the memory it adds, and the time trudny takes to decide: over whole stages, and
+// over the boards of the decision table on average and on the hardest of them.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "brain/brain.h"
 #include "brain/word_list.h"
+#include "decision_table.h"
 
 namespace {
 
@@ -101,8 +105,38 @@ int play_stage(const std::string& rows, double& deciding)
 
 }  // namespace
 
+// The figures of the list as it was before the automaton: words front-coded by length,
+// unpacked into arrays at load, each board word scanned against every word of its
+// length. Measured on the development machine with this benchmark, the middle of three
+// runs, and the package with cpack -G DEB; kept here to be printed beside today's.
+struct figures {
+    double file_mb, ready_ms, ready_cpu_ms, memory_mb, average_ms, hardest_ms, package_mb;
+};
+constexpr figures recorded = {6.11, 181, 73, 38.3, 0.546, 28.73, 4.01};
+
+// The size of the newest Debian package in the build folder, in MB; 0 when none is built.
+double package_mb()
+{
+    namespace fs = std::filesystem;
+    double mb = 0;
+    fs::file_time_type newest = fs::file_time_type::min();
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(PACKAGE_DIR, error))
+        if (entry.path().extension() == ".deb" && entry.path().filename().string().rfind("trebulon_", 0) == 0 &&
+            entry.last_write_time() > newest) {
+            newest = entry.last_write_time();
+            mb = entry.file_size() / 1e6;
+        }
+    return mb;
+}
+
 int main()
 {
+    std::vector<recorded_board> boards;
+    if (!read_decision_table(DECISION_TABLE, boards) || boards.empty()) {
+        std::fprintf(stderr, "brain_benchmark: cannot read %s\n", DECISION_TABLE);
+        return 1;
+    }
     std::ifstream file(WORD_FILE, std::ios::binary | std::ios::ate);
     const long size = static_cast<long>(file.tellg());
     const long before = resident_kb();
@@ -127,5 +161,39 @@ int main()
                 "%.1f MB of memory added with its remembered fits\n",
                 decisions, std::size(phrases), 1000 * deciding / decisions,
                 (resident_kb() - before) / 1024.0);
+    // The table's boards in their order, three times over; each board's best time counts.
+    std::vector<double> best(boards.size(), 1e9);
+    for (int pass = 0; pass < 3; pass++)
+        for (size_t b = 0; b < boards.size(); b++) {
+            computer_mind mind{level_trudny, 1};
+            const auto start = std::chrono::steady_clock::now();
+            choose_action(boards[b].view, mind);
+            best[b] = std::min(best[b], seconds_since(start));
+        }
+    double total = 0;
+    size_t hardest = 0;
+    for (size_t b = 0; b < boards.size(); b++) {
+        total += best[b];
+        if (best[b] > best[hardest])
+            hardest = b;
+    }
+    std::printf("decision table: %zu boards, %.3f ms a decision on average, %.2f ms the hardest:\n  %s\n",
+                boards.size(), 1000 * total / boards.size(), 1000 * best[hardest], boards[hardest].line.c_str());
+    const figures now = {size / 1e6, 1000 * loading, 1000 * loading_cpu, (resident_kb() - before) / 1024.0,
+                         1000 * total / boards.size(), 1000 * best[hardest], package_mb()};
+    std::printf("\n%-24s %-22s %-22s %s\n", "", "before (recorded)", "now", "target");
+    auto row = [](const char* name, const char* unit, double was, double is, const char* target) {
+        char a[32], b[32];
+        std::snprintf(a, sizeof a, "%.3g %s", was, unit);
+        std::snprintf(b, sizeof b, is > 0 ? "%.3g %s" : "not built", is, unit);
+        std::printf("%-24s %-22s %-22s %s\n", name, a, b, target);
+    };
+    row("word file", "MB", recorded.file_mb, now.file_mb, "at most 1.5 MB");
+    row("ready", "ms", recorded.ready_ms, now.ready_ms, "at most 10 ms");
+    row("  of it CPU", "ms", recorded.ready_cpu_ms, now.ready_cpu_ms, "");
+    row("memory added", "MB", recorded.memory_mb, now.memory_mb, "at most 3 MB");
+    row("decision, average", "ms", recorded.average_ms, now.average_ms, "at most 0.5 ms");
+    row("decision, hardest", "ms", recorded.hardest_ms, now.hardest_ms, "at most 5 ms");
+    row("package (.deb)", "MB", recorded.package_mb, now.package_mb, "at most 1.6 MB (cpack -G DEB)");
     return 0;
 }

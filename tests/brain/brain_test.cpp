@@ -15,6 +15,8 @@
 #include "bench.h"
 #include "brain/brain.h"
 #include "brain/word_list.h"
+#include "puzzle/rules.h"
+#include "rules_oracle.h"
 #include "shell/state.h"
 #include "words_fixture.h"
 
@@ -29,7 +31,7 @@ void use_small_list()
     for (const char* w : {"DOM", "DOK", "DYM", "KOT", "KOC", "LAS", "PIES", "KOTA", "ALA", "MA",
                           "SOK", "ZUPA", "RYBA", "NOS", "WODA", "MAMA", "TATA", "BUT", "SEN"})
         words.push_back(keys_of(w));
-    set_word_list(words);
+    use_words(words);
 }
 
 // A table whose board holds the phrase (words in the letter code, rows parted by '|',
@@ -65,30 +67,43 @@ table_view table(const std::string& phrase_rows, const std::string& used, shown_
     return view;
 }
 
+// The turn the view shows, as the rules judge a letter key by it.
+letter_turn letter_turn_of(const table_view& view)
+{
+    letter_turn turn;
+    turn.panel_live = view.turn != turn_waiting && view.turn != turn_spin;
+    turn.solving = view.turn == turn_solving;
+    turn.consonant_hit = view.turn == turn_free;
+    turn.consonants_hidden = view.turn != turn_no_consonants;
+    turn.money = view.money[view.player];
+    return turn;
+}
+
 // Whether the rules would take the action in the view's turn and the game would move on:
 // a live zone, never a used key, never a vowel refused for want of money, never a
 // consonant where it only loses the turn.
 std::string refusal(const table_view& view, const table_action& action)
 {
-    const int money = view.money[view.player];
-    const bool open = action.kind == action_letter && action.key >= 1 && action.key <= letter_count &&
-                      !view.letter_used[action.key];
-    const bool spin = action.kind == action_spin && action.charge >= 1 && action.charge <= 41;
+    const bool spin = action.kind == action_spin && charge_possible(action.charge);
+    const bool solve = action.kind == action_solve && view.solve_offered;
+    if (action.kind == action_letter) {
+        if (action.key < 1 || action.key > letter_count)
+            return "no letter key";
+        return letter_refusal(letter_turn_of(view), action.key, view.letter_used[action.key] != 0);
+    }
     switch (view.turn) {
     case turn_waiting:
         return action.kind == action_none ? "" : "acts with no turn to play";
     case turn_spin:
         return spin ? "" : "does not spin";
     case turn_consonant:
-        return open && key_is_consonant(action.key) ? "" : "no open consonant";
+        return "no consonant";
     case turn_free:
-        if (spin || (action.kind == action_solve && view.solve_offered))
-            return "";
-        return open && key_is_vowel(action.key) && money >= 200 ? "" : "no spin, solve or vowel it can pay";
+        return spin || solve ? "" : "no spin, solve or vowel it can pay";
     case turn_no_consonants:
-        return spin || open || (action.kind == action_solve && view.solve_offered) ? "" : "stands still";
+        return spin || solve ? "" : "stands still";
     case turn_solving:
-        return open ? "" : "no open letter while solving";
+        return "no letter while solving";
     }
     return "unknown turn";
 }
@@ -114,8 +129,8 @@ TEST(brain, trudny_plays_each_turn_state_from_the_board)
         // ?OT and ?A: only KOT and MA fit.
         {"solve on one reading", table("KOT MA", "OTA", turn_free, 500), action_solve, 0},
         // D?M: DOM or DYM: O or Y, even odds: worth a vowel it can pay for.
-        {"a likely vowel when it pays", table("DOM", "DM", turn_free, 200), action_letter, 'O'},
-        {"no vowel under 200", table("DOM", "DM", turn_free, 199), action_spin, 0},
+        {"a likely vowel when it pays", table("DOM", "DM", turn_free, vowel_price), action_letter, 'O'},
+        {"no vowel it cannot pay", table("DOM", "DM", turn_free, vowel_price - 1), action_spin, 0},
         // Only vowels hidden: solving enters them free.
         {"solve with no consonant left", table("DOM KOT", "DMKT", turn_no_consonants, 0), action_solve, 0},
         {"the letter of the one reading", table("RYBA", "RBA", turn_solving), action_letter, 'Y'},
@@ -182,9 +197,9 @@ TEST(brain, trudny_aims_the_spin_at_the_best_fields_it_can_see)
         computer_mind mind = mind_of(level_trudny, seed);
         const table_action action = choose_action(view, mind);
         ASSERT_EQ(action.kind, action_spin);
-        // The charge n carries the wheel n + 5 + (0..4) fields.
-        for (int r = 0; r < 5; r++)
-            EXPECT_EQ(view.fields_ahead[(action.charge + 5 + r) % wheel_field_count], 1500)
+        // Whatever the spin's random number, the wheel stops on a field of 1500.
+        for (int r = 0; r < unaimed_fields; r++)
+            EXPECT_EQ(view.fields_ahead[fields_carried(action.charge, r) % wheel_field_count], 1500)
                 << "charge " << action.charge;
     }
 }
@@ -278,11 +293,12 @@ TEST(table_view, copies_what_the_screen_shows_and_nothing_under_the_tiles)
 }
 
 // Only the table view reads the game state, and no file of the brain names the phrase
-// or includes the puzzle's headers: the computers cannot know what is under a tile.
+// or includes the puzzle's headers but its rules in numbers: the computers cannot know
+// what is under a tile.
 TEST(table_view, the_brain_never_reads_the_phrase)
 {
     namespace fs = std::filesystem;
-    const std::regex phrase_name(R"(\b(phrase|remaining_phrase)\b|puzzle/|hh)");
+    const std::regex phrase_name(R"(\b(phrase|remaining_phrase)\b|puzzle/(?!rules\.h)|hh)");
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_DIR) / "src" / "brain")) {
         files++;

@@ -89,31 +89,80 @@ TEST(word_list, a_compiled_list_loads_back_word_for_word)
     EXPECT_EQ(word_list_size(), 19);
     for (const std::string& word : words) {
         std::vector<int> pattern(word.begin(), word.end());
-        const word_guess guess = guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), 0);
+        const word_guess guess = guess_word(pattern.data(), static_cast<int>(pattern.size()), 0);
         EXPECT_EQ(guess.fits, 1) << "a word must come back exactly once";
     }
     clear_word_list();
     EXPECT_EQ(word_list_size(), 0);
 }
 
-TEST(word_list, a_file_that_is_not_a_word_file_is_refused)
+// Every way a word file can be wrong is refused with a reason, and leaves no list: a
+// game that needs the list then stops naming the file.
+TEST(word_list, a_missing_short_foreign_or_broken_file_is_refused)
 {
-    const std::string good = word_file_bytes({keys_of("KOT"), keys_of("DOM")});
-    const std::string cases[] = {"", "TRBWORD1", "XRBWORD1" + good.substr(8),
-                                 good.substr(0, good.size() - 1)};
-    for (const std::string& bytes : cases) {
+    const std::string good = word_file_bytes({keys_of("KOT"), keys_of("KOTY"), keys_of("DOM"), keys_of("DYM"),
+                                              keys_of("LAS"), keys_of("PIES"), keys_of("KOC")});
+    const size_t head = word_file_head;
+    ASSERT_GT(good.size(), head + 8);
+    std::string other_version = good, stray_target = good, unmarked_end = good, cut_target = good;
+    other_version[7] = '1';
+    stray_target[head] = static_cast<char>(stray_target[head] & ~word_arc_short);  // first arc's target
+    for (size_t at = head; at < good.size(); at++)
+        if (!(good[at] & word_arc_short) && at + 1 < good.size()) {
+            stray_target[at + 1] = 0x7E;  // 63 bytes on: past the end
+            break;
+        }
+    size_t last_arc = head;  // the first byte of the last arc
+    for (size_t at = head; at < good.size();) {
+        last_arc = at++;
+        if (!(good[last_arc] & word_arc_short))
+            while (good[at++] & 0x80) {
+            }
+    }
+    unmarked_end[last_arc] = static_cast<char>(unmarked_end[last_arc] & ~word_arc_last);
+    cut_target.back() = static_cast<char>(0x80 | cut_target.back());  // a target that never ends
+    std::string garbage(good.size(), '\0');
+    for (size_t i = 0; i < garbage.size(); i++)
+        garbage[i] = static_cast<char>(i * 7919 % 251);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"the magic cut short", good.substr(0, 5)},
+        {"the head cut short", good.substr(0, head - 1)},
+        {"the arcs cut short", good.substr(0, good.size() - 1)},
+        {"a byte too many", good + '\0'},
+        {"the format before this one", "TRBWORD1" + good.substr(8)},
+        {"another version", other_version},
+        {"garbage", garbage},
+        {"garbage after the magic", good.substr(0, 8) + garbage},
+        {"a target past the arcs", stray_target},
+        {"a last state without its end", unmarked_end},
+        {"a target cut short", cut_target},
+    };
+    for (const auto& c : cases) {
         std::string why;
-        EXPECT_FALSE(load_word_list(write_file("bad.dat", bytes), why));
-        EXPECT_FALSE(why.empty());
-        EXPECT_EQ(word_list_size(), 0);
+        EXPECT_FALSE(load_word_list(write_file("bad.dat", c.bytes), why)) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_EQ(word_list_size(), 0) << c.name;
+        EXPECT_FALSE(read_word_list(c.bytes, why)) << c.name;
     }
     std::string why;
     EXPECT_FALSE(load_word_list(testing::TempDir() + "no-such-file.dat", why));
+    EXPECT_EQ(why, "cannot be read");
+    EXPECT_FALSE(load_word_list(testing::TempDir(), why)) << "a folder";
+    ASSERT_TRUE(read_word_list(word_file_bytes({}), why)) << "an empty list is a list";
+    const int hidden[3] = {};
+    EXPECT_EQ(guess_word(hidden, 3, 0).fits, 0);
+    ASSERT_TRUE(load_word_list(write_file("good.dat", good), why)) << why;
+    EXPECT_EQ(word_list_size(), 7);
+    clear_word_list();
 }
 
 TEST(word_list, board_words_match_only_what_the_tiles_allow)
 {
-    set_word_list({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("KOTY"), keys_of("TATA"),
+    use_words({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("KOTY"), keys_of("TATA"),
                    keys_of("TATT"), keys_of("LOT"), keys_of("DOM")});
     struct {
         const char* pattern;
@@ -133,36 +182,15 @@ TEST(word_list, board_words_match_only_what_the_tiles_allow)
     for (const auto& c : cases) {
         const std::vector<int> pattern = pattern_of(c.pattern);
         const word_guess guess =
-            guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), used_of(c.used));
+            guess_word(pattern.data(), static_cast<int>(pattern.size()), used_of(c.used));
         EXPECT_EQ(guess.fits, c.fits) << c.pattern << " " << c.used;
         EXPECT_EQ(guess.only, c.fits == 1 ? keys_of(c.only) : "") << c.pattern << " " << c.used;
     }
     // K_T with K and T used: O in KOT, A in KAT, I in KIT.
     const std::vector<int> pattern = pattern_of("K_T");
-    const word_guess guess = guess_word(-1, pattern.data(), 3, used_of("KT"));
+    const word_guess guess = guess_word(pattern.data(), 3, used_of("KT"));
     EXPECT_EQ(guess.with_letter[key_of_code('O')], 1);
     EXPECT_EQ(guess.with_letter[key_of_code('K')], 0);
-}
-
-// A slot remembers its fits and only narrows them while its clues grow; any other
-// clues, as on the next stage's board, are matched afresh.
-TEST(word_list, a_remembered_slot_answers_as_a_fresh_match)
-{
-    set_word_list({keys_of("KOT"), keys_of("KAT"), keys_of("KIT"), keys_of("LOT"), keys_of("DOM"),
-                   keys_of("DYM"), keys_of("SOK")});
-    const struct {
-        const char* pattern;
-        const char* used;
-    } steps[] = {{"___", ""}, {"___", "A"}, {"_O_", "AO"}, {"_OT", "AOT"}, {"___", ""},
-                 {"D__", "D"}, {"K__", "K"}, {"KOT", "KOT"}, {"___", "Z"}};
-    for (const auto& step : steps) {
-        const std::vector<int> pattern = pattern_of(step.pattern);
-        const word_guess remembered = guess_word(7, pattern.data(), 3, used_of(step.used));
-        const word_guess fresh = guess_word(-1, pattern.data(), 3, used_of(step.used));
-        EXPECT_EQ(remembered.fits, fresh.fits) << step.pattern << " " << step.used;
-        for (int k = 1; k <= letter_count; k++)
-            EXPECT_EQ(remembered.with_letter[k], fresh.with_letter[k]) << step.pattern << " key " << k;
-    }
 }
 
 // The build's own list: the whole of the dictionary that the board can show.
@@ -173,7 +201,7 @@ TEST(word_list, the_built_word_file_holds_the_polish_words)
     EXPECT_GT(word_list_size(), 2000000);
     for (const char* word : {"KOT", "ZAMEK", "WARSZAWA", "KOPERNIK", "ZAzolCIc", "PRZEDSTAWIONY"}) {
         const std::vector<int> pattern = pattern_of(word);
-        EXPECT_EQ(guess_word(-1, pattern.data(), static_cast<int>(pattern.size()), 0).fits, 1) << word;
+        EXPECT_EQ(guess_word(pattern.data(), static_cast<int>(pattern.size()), 0).fits, 1) << word;
     }
     clear_word_list();
 }

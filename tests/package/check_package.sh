@@ -53,6 +53,8 @@ grep -q '^Exec=/usr/games/trebulon$' "$work/root/usr/share/applications/$id.desk
   fail "the menu entry does not start /usr/games/trebulon"
 grep -q '^Exec=/usr/games/trebulon --computer 2,3$' "$work/root/usr/share/applications/$id.desktop" ||
   fail "the menu entry's game with the computer does not start /usr/games/trebulon --computer 2,3"
+grep -q '^Exec=/usr/games/trebulon --phones$' "$work/root/usr/share/applications/$id.desktop" ||
+  fail "the menu entry's game with phones does not start /usr/games/trebulon --phones"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli"
 file "$work/root/usr/games/trebulon" | grep -q ', stripped' || fail "the game is not stripped"
 

@@ -4,8 +4,9 @@
 # Usage: spelling.sh PHRASE_DIR
 #   reads the phrase lines of PHRASE_DIR/*.txt (not notes, not [headings]) and the accept
 #   lists PHRASE_DIR/spelling/*.txt: one word a line, as hunspell reports it, lines from
-#   # are notes. Proper names are spelt with their capital, so "Kraków" passes and
-#   "kraków" does not; a hyphened name is spelt part by part ("Bielsko-Biała").
+#   # are notes. Proper names are spelt with their capital, so "Gdańsk" passes and
+#   "gdańsk" does not; a hyphened name is spelt part by part ("Bielsko-Biała"). An
+#   accepted word that no phrase needs any more is named in a note.
 set -u
 export LC_ALL=C.UTF-8
 dir=$1
@@ -49,6 +50,7 @@ trap 'rm -f "$answers"' EXIT
 printf '^%s\n' "${texts[@]}" | hunspell -a -d "$dictionary" -i utf-8 >"$answers" ||
   fail "hunspell did not run"
 flagged=0
+declare -A used=()
 i=0
 while IFS= read -r answer; do
   case $answer in
@@ -56,7 +58,9 @@ while IFS= read -r answer; do
     '') i=$((i + 1)) ;;
     '& '* | '# '*)
       word=$(cut -d' ' -f2 <<<"$answer")
-      if [ -z "${accepted[$word]+x}" ]; then
+      if [ -n "${accepted[$word]+x}" ]; then
+        used[$word]=1
+      else
         echo "${places[$i]}: $word"
         flagged=$((flagged + 1))
       fi
@@ -66,6 +70,10 @@ done <"$answers"
 [ "$i" -eq "${#texts[@]}" ] || fail "hunspell answered $i of ${#texts[@]} lines"
 
 echo "${#texts[@]} phrases spelt, ${#accepted[@]} words accepted beside the dictionary"
+# A word accepted that no phrase needs any more is only named: the list stays short.
+for word in "${!accepted[@]}"; do
+  [ -n "${used[$word]+x}" ] || echo "note: no phrase needs the accepted word $word"
+done
 [ "$flagged" -eq 0 ] ||
   fail "$flagged words unknown to the $dictionary dictionary: mend them, or add a proper name or an old form to $(basename "$dir")/spelling/"
 echo "spelling: ok"

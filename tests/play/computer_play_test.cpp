@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "play.h"
+#include "rules_oracle.h"
 #include "puzzle/puzzle.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -34,24 +35,17 @@ int hidden_consonants()
     return count;
 }
 
-// Why the turn rules would not carry out a click on key k as a letter of the phrase,
-// or "" when they would: the key used, the panel not live, a vowel refused for want of
-// money or while a consonant is owed, a consonant where it only loses the turn.
-std::string letter_refusal(int k)
+// Why the turn rules would not carry out a click on key k as a letter of the phrase in
+// the turn as it stands, or "" when they would.
+std::string letter_refusal_now(int k)
 {
-    if (letters_enabled != 1)
-        return "a key pressed while the panel is not live";
-    if (letter_used[k])
-        return "a used key";
-    if (solve_mode == 1)
-        return "";
-    const bool no_consonants = hidden_consonants() == 0;
-    const bool owed = consonant_picks == 0 && !no_consonants;
-    if (key_is_consonant(k))
-        return owed ? "" : "a second consonant, which loses the turn";
-    if (owed)
-        return score[player][stage] < 200 ? "a vowel without the money" : "a vowel while a consonant is owed";
-    return score[player][stage] < 200 && !no_consonants ? "a vowel without the money" : "";
+    letter_turn turn;
+    turn.panel_live = letters_enabled == 1;
+    turn.solving = solve_mode == 1;
+    turn.consonant_hit = consonant_picks != 0;
+    turn.consonants_hidden = hidden_consonants() > 0;
+    turn.money = score[player][stage];
+    return letter_refusal(turn, k, letter_used[k] != 0);
 }
 
 // Follows the presses from the mouse reads. At each read the poll has just kept the
@@ -77,16 +71,16 @@ struct press_watch {
     void check_press()
     {
         const int zone = hit_zone(pointer_x, pointer_y);
-        if (zone == 50) {
-            if (stage > stage_count || wheel_locked != 0 || hit_zone(shown_x, shown_y) != 50)
+        if (zone == zone_wheel) {
+            if (stage > stage_count || wheel_locked != 0 || hit_zone(shown_x, shown_y) != zone_wheel)
                 fault("a press on a wheel that could not spin");
             wheel_presses++;
             spins[stage]++;
         } else if (zone >= 1 && zone <= letter_count) {
-            const std::string refusal = letter_refusal(zone);
+            const std::string refusal = letter_refusal_now(zone);
             if (!refusal.empty())
                 fault(refusal + ": key " + std::to_string(zone));
-        } else if (zone == 54) {
+        } else if (zone == zone_solve) {
             if (!solve_permitted())
                 fault("a press on the greyed solve button");
         } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "play.h"
+#include "rules_oracle.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 #include "wheel/wheel.h"
@@ -189,16 +190,13 @@ int uncovered_since(const snapshot& before, bool stage_won, int& key)
 }
 
 // The current player's money for the stage, as the rules leave it after this pass: a
-// BANKRUT takes it all, a consonant pays the amount per cell, a vowel costs 200 once,
-// and nothing is paid or charged while solving.
+// BANKRUT takes it all, else the letter pays or costs as the rules say.
 int expected_money(const snapshot& before, int bankrupts, int cells, int key)
 {
     const int money = before.score[before.player][before.stage];
     if (bankrupts > 0)
         return 0;
-    if (cells == 0 || before.solve_mode == 1)
-        return money;
-    return key_is_consonant(key) ? money + prize * cells : money - 200;
+    return money_after_letter(money, prize, key, cells, before.solve_mode == 1);
 }
 
 // A new game from the results screen begins with an empty table and the first player.
@@ -319,7 +317,7 @@ void watch_pass()
     // The watch runs inside the poll, which has just kept the pointer and buttons that
     // this pass acts on but not yet worked out their zone.
     const int zone = hit_zone(pointer_x, pointer_y);
-    tally.panels += (zone == 52 || zone == 53) && button_down == 1;
+    tally.panels += (zone == zone_description || zone == zone_info) && button_down == 1;
     tally.checks++;
     const double still = now - last_progress_at;
     if (still > tally.longest_still)

@@ -168,7 +168,7 @@ void random_player::choose(double now)
     const double press = fraction();
     held.buttons = press < 0.35 ? 0 : press < 0.9 ? 1 : number(2, 7);
     // The primary button alone on "WYJŚCIE" would end the game.
-    if (held.buttons == 1 && hit_zone(held.x, held.y) == 51)
+    if (held.buttons == 1 && hit_zone(held.x, held.y) == zone_exit)
         held.buttons = number(0, 1) ? 0 : 3;
     choose_keys(now);
     choose_typing();

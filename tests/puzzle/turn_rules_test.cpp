@@ -157,6 +157,10 @@ void enter(turn_state state)
 
 }  // namespace
 
+// The rows below pin the design's price of a vowel on purpose: a changed price must
+// show up here, not pass silently.
+static_assert(vowel_price == 200, "the turn-state rows are written for a vowel of 200");
+
 // Every letter event of the turn-state table, from each state, on the phrase kota with
 // the wheel on 500 and player 1 (the next player is 2).
 TEST(turn_rules, every_letter_event_leads_to_its_state_money_player_and_message)

@@ -59,6 +59,22 @@ static void save_game_over_and_panels()
     draw_game_over();
     save(canvas, "game-over-computer");
     computer_seat[1] = computer_seat[2] = 0;
+    // Names of the seats' own, one too wide for its row; and each on its strip.
+    seat_names[0] = "Ala";
+    seat_names[1] = "Bartłomiej K";
+    seat_names[2] = "Łucja Żółć";
+    draw_game_over();
+    save(canvas, "game-over-names");
+    stage = 3;
+    for (int p = 0; p < 3; p++) {
+        player = p;
+        al_set_target_bitmap(canvas);
+        draw_scoreboard();
+        save(canvas, "scoreboard-named-" + std::to_string(p + 1));
+    }
+    stage = 6;
+    for (std::string& name : seat_names)
+        name.clear();
     draw_game_over();
     bench_keep_frames(4);
     mouse_state.buttons = 0;

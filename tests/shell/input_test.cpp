@@ -5,6 +5,11 @@
 #include "shell/shell.h"
 #include "shell/state.h"
 
+// The zones are written by number below, as the design numbers them, on purpose.
+static_assert(zone_wheel == 50 && zone_exit == 51 && zone_description == 52 && zone_info == 53 &&
+                  zone_solve == 54,
+              "the design's zone numbers");
+
 TEST(input, hit_zones_at_their_boundaries)
 {
     bench_reset();

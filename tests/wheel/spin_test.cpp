@@ -182,6 +182,11 @@ TEST(spin, each_base_delay_rule_decides_the_wait_for_the_travels_it_covers)
     }
 }
 
+// The timings of these tests are the design's own, worked out for these rules: they pin
+// them on purpose.
+static_assert(longest_charge == 41 && charge_fields == 5 && unaimed_fields == 5,
+              "the spin's timings are written for a charge of 41 ticks and 5 + 0..4 fields");
+
 TEST(spin, a_full_charge_stops_at_41_ticks_and_the_meter_drains_to_its_end)
 {
     // Held for 3 s; 41 ticks and 4 extra fields: T = 900, two and a half turns.

@@ -9,6 +9,9 @@
 # line feed, a line of 200 letters, a byte outside the letter code, plain unscrambled
 # text, 10 MB of random bytes or a folder: status 1, naming the file, before the window
 # opens. A phrase file with CR LF line ends, or a valid one of 10 MB, plays.
+# The memory of played phrases garbage, cut short, a folder in its place, or a state
+# folder that cannot be made (a file in its place): the game plays, saying one line
+# about it, and a damaged file is kept aside under another name.
 # The game in progress kept in the state folder, cut short, garbage, from another
 # version, with a number out of its range or naming a phrase that no list holds: the
 # game plays, saying one line that names the file, which is set aside (renamed, never
@@ -24,9 +27,8 @@ refuse_seconds=10
 work=$(mktemp -d)
 xvfb_pid= game_pid=
 unset PULSE_SERVER
-# The game keeps the game in progress in its state folder: a private one, never the
-# player's.
-export XDG_STATE_HOME=$work/state
+# The game remembers the phrases it played: here in a state folder of the test's own.
+export XDG_STATE_HOME="$work/state"
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
@@ -157,6 +159,43 @@ for c in 0 1 2 3 4 5 6 7; do
   check "$f" crlf plays
   check "$f" big_valid plays
 done
+
+# check_memory HOW: runs the game with its memory of played phrases spoilt.
+check_memory() {
+  local how=$1 memory="$XDG_STATE_HOME/trebulon/played-phrases" outcome said
+  cases=$((cases + 1))
+  rm -rf "$XDG_STATE_HOME"
+  mkdir -p "$XDG_STATE_HOME/trebulon"
+  case $how in
+    garbage)    head -c 3000 /dev/urandom >"$memory" ;;
+    cut_short)  printf 'trebulon played phrases 1\nshipped 0 0123456789abcdef 0123' >"$memory" ;;
+    folder)     mkdir -p "$memory/inside" ;;
+    unmakeable) rm -rf "$XDG_STATE_HOME"; echo x >"$XDG_STATE_HOME" ;;
+  esac
+  [ -f "$memory" ] && cp "$memory" "$work/spoilt"
+  "$work/game/trebulon" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  wait_game "$plays_seconds" title
+  outcome="status $?"
+  if kill -0 "$game_pid" 2>/dev/null; then
+    outcome=running
+    [ "$(xwd -root -silent | md5sum)" != "$blank" ] && outcome="shows the title"
+    kill "$game_pid"
+  fi
+  wait "$game_pid" 2>/dev/null
+  game_pid=
+  said=$(grep '^trebulon:' "$work/err" | grep -v '^trebulon: no sound device')
+  if [ "$outcome" != "shows the title" ] || [ "$(grep -c . <<<"$said")" -ne 1 ]; then
+    echo "FAIL: memory $how: $outcome, expected the title and one line within $plays_seconds s: $said"
+    failures=$((failures + 1))
+  elif [ -f "$work/spoilt" ] && ! cmp -s "$work/spoilt" "$memory.damaged"; then
+    echo "FAIL: memory $how: the damaged file is not kept as $memory.damaged"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$XDG_STATE_HOME" "$work/spoilt"
+}
+
+for how in garbage cut_short folder unmakeable; do check_memory "$how"; done
 
 # A good game in progress to spoil: the first stage, before its phrase is drawn.
 kept=$XDG_STATE_HOME/trebulon/game-in-progress.txt

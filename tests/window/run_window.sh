@@ -33,6 +33,10 @@
 #   computer    with --computer 1,2,3 the computer plays alone: the game reaches stage 2
 #               by itself; a person's click on WYJŚCIE during a computer's turn does
 #               nothing; Escape still ends the game
+#   phones      with --phones --listen 127.0.0.1, after the title the join screen shows
+#               each seat's code (or, in a game built without the phone server, says
+#               so); Enter starts the game, F2 held shows the join screen again over the
+#               table until it is let go, and Escape ends the game
 #   resume      a stage played a little, Escape, the game started again: after the title
 #               it asks whether to finish the interrupted game; Enter brings back the
 #               same board, used keys and money as the screen showed before Escape
@@ -45,9 +49,9 @@ work=$(mktemp -d)
 xvfb_pid= game_pid= pulse_pid=
 run_dir=.
 unset PULSE_SERVER
-# The game keeps the game in progress in its state folder: a private one, never the
-# player's.
-export XDG_STATE_HOME=$work/state
+# The game keeps what outlives a run (the phrases it played, the game in progress) in
+# its state folder: here one of the test's own, never the player's.
+export XDG_STATE_HOME="$work/state"
 
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
@@ -583,6 +587,40 @@ case "$scenario" in
     echo "stage 2 reached after $((SECONDS + 15)) s"
     sleep 3
     screenshot
+    xdotool keydown Escape
+    expect_exit 10 0
+    xdotool keyup Escape
+    ;;
+  phones)
+    start_x 800x600
+    start_game --phones --listen 127.0.0.1
+    wait_for_title
+    # The join screen's ground, in its corner, and the seats' colours above the codes.
+    join_shown() { pixel 5 5 | awk '{ exit !($1 == 12 && $2 == 30 && $3 == 34) }'; }
+    join_shown || fail "no join screen after the title"
+    screenshot
+    pixel 133 100 | awk '{ exit !($1 == 161 && $2 == 42 && $3 == 42) }' || fail "seat 1's colour is not shown"
+    pixel 666 100 | awk '{ exit !($1 == 42 && $2 == 82 && $3 == 166) }' || fail "seat 3's colour is not shown"
+    # Each seat's code, on white with its quiet zone, at least 150 pixels across, reads
+    # as its own seat's page on the address asked for, and the game serves that page.
+    pixel 34 141 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "no code's quiet zone"
+    pixel 233 340 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "a code narrower than 150 px"
+    zbarimg -q --raw "window-$scenario.png" 2>/dev/null | sort >"$work/codes"
+    [ "$(wc -l <"$work/codes")" -eq 3 ] || fail "$(wc -l <"$work/codes") codes read, not 3"
+    for seat in 1 2 3; do
+      grep -Eq "^http://127\.0\.0\.1:[0-9]+/$seat/[0-9a-f]{32}\$" "$work/codes" || fail "no code for seat $seat"
+    done
+    page=$(sed -n 1p "$work/codes")
+    curl -s --max-time 3 -o /dev/null -w '%{http_code}' "$page" | grep -q '^200$' || fail "$page is not served"
+    xdotool key Return
+    wait_still
+    join_shown && fail "Enter did not start the game"
+    xdotool keydown F2
+    sleep 1
+    join_shown || fail "F2 held does not show the join screen"
+    xdotool keyup F2
+    sleep 1
+    join_shown && fail "the join screen stays after F2 is let go"
     xdotool keydown Escape
     expect_exit 10 0
     xdotool keyup Escape

@@ -1,0 +1,41 @@
+// Playing from phones (--phones): the phone server's start and end, the address each
+// seat's code carries, and the LAN address the game offers them on.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The port the server listens on unless --listen names one; a taken port moves on to
+// the next free one.
+constexpr int default_phone_port = 8080;
+
+// Starts the phone server for the seats that are no computer's, on --listen's address or
+// the LAN's. Without an address, or when no port can be had, the game is played at the
+// table and phones_problem() says why.
+void start_phones();
+
+// Tells every page that the game is over and stops the server; nothing when not started.
+void end_phones();
+
+// Whether the server runs; the reason it does not, in Polish, when it was asked for.
+bool phones_running();
+const std::string& phones_problem();
+
+// Whether the server did not run for want of an address: --listen is the way then.
+bool phones_address_missing();
+
+// The address a seat's code carries: the page of seat p with its secret; empty when the
+// server does not run.
+std::string phone_seat_address(int p);
+
+// The LAN address of the default route, from the route table's text (as
+// /proc/net/route gives it) and the interfaces' IPv4 addresses by name: the default
+// route with the lowest metric over an interface that is no loopback, container bridge,
+// virtual pair or tunnel (lo, docker*, br-*, veth*, tun*, tap*, wg*, virbr*). Empty when
+// there is none.
+std::string pick_lan_address(const std::string& route_table,
+                             const std::vector<std::pair<std::string, std::string>>& interfaces);
+
+// The same, read from this machine.
+std::string lan_address();

@@ -1,0 +1,131 @@
+// Reading and writing the phone page's JSON messages.
+#include "phones/phone_messages.h"
+
+#include <nlohmann/json.hpp>
+
+using json = nlohmann::json;
+
+// The Polish letters with a diacritic, lower and upper case, in UTF-8.
+static const char* const polish_letters[] = {
+    "ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż",
+    "Ą", "Ć", "Ę", "Ł", "Ń", "Ó", "Ś", "Ź", "Ż",
+};
+
+// The length in bytes of the name character at text[i], or 0 when none may stand there.
+static std::size_t name_char_length(std::string_view text, std::size_t i)
+{
+    unsigned char c = text[i];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ')
+        return 1;
+    for (const char* letter : polish_letters)
+        if (text.substr(i, 2) == letter)
+            return 2;
+    return 0;
+}
+
+bool valid_phone_name(std::string_view name)
+{
+    if (!name.empty() && (name.front() == ' ' || name.back() == ' '))
+        return false;
+    int chars = 0;
+    for (std::size_t i = 0; i < name.size(); chars++) {
+        std::size_t length = name_char_length(name, i);
+        if (length == 0 || chars == phone_name_max)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// Whether message holds exactly the keys named, "t" included.
+static bool has_keys(const json& message, std::initializer_list<const char*> keys)
+{
+    if (message.size() != keys.size())
+        return false;
+    for (const char* key : keys)
+        if (!message.contains(key))
+            return false;
+    return true;
+}
+
+// A name field: a string that is a valid name.
+static bool read_name(const json& field, std::string* name)
+{
+    if (!field.is_string())
+        return false;
+    const std::string& text = field.get_ref<const std::string&>();
+    if (!valid_phone_name(text))
+        return false;
+    *name = text;
+    return true;
+}
+
+phone_message read_phone_message(std::string_view text, int seat, phone_action* action)
+{
+    if (text.size() > phone_message_max || seat < 0 || seat >= phone_seat_count)
+        return phone_message::refused;
+    json message = json::parse(text, nullptr, false);
+    if (!message.is_object() || !message.contains("t") || !message["t"].is_string())
+        return phone_message::refused;
+    const std::string& kind = message["t"].get_ref<const std::string&>();
+    phone_action read{seat, phone_kind::join, 0, ""};
+    if (kind == "ping" && has_keys(message, {"t"}))
+        return phone_message::ping;
+    if (kind == "hello" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name))
+        read.kind = phone_kind::join;
+    else if (kind == "name" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name))
+        read.kind = phone_kind::name;
+    else if (kind == "key" && has_keys(message, {"t", "k"}) && message["k"].is_number_integer() &&
+             message["k"].get<long long>() >= 1 && message["k"].get<long long>() <= phone_key_count) {
+        read.kind = phone_kind::key;
+        read.key = (int)message["k"].get<long long>();
+    } else if (kind == "spin" && has_keys(message, {"t", "down"}) && message["down"].is_boolean())
+        read.kind = message["down"].get<bool>() ? phone_kind::spin_down : phone_kind::spin_up;
+    else if (kind == "solve" && has_keys(message, {"t"}))
+        read.kind = phone_kind::solve;
+    else
+        return phone_message::refused;
+    *action = read;
+    return phone_message::action;
+}
+
+std::string write_phone_table(const phone_table& table)
+{
+    json message = {
+        {"t", "table"},
+        {"seat", table.seat},
+        {"names", table.names},
+        {"turn", table.turn},
+        {"stage", table.stage},
+        {"stages", table.stages},
+        {"stage_money", table.stage_money},
+        {"total_money", table.total_money},
+        {"category", table.category},
+        {"rows", table.rows},
+        {"used", table.used},
+        {"keys", table.keys},
+        {"spin", table.spin},
+        {"solve", table.solve},
+        {"solving", table.solving},
+        {"meter", table.meter},
+        {"prize", table.prize},
+        {"message", table.message},
+    };
+    // A text that is not UTF-8 must never stop the server: its bad bytes become U+FFFD.
+    return message.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string write_phone_taken()
+{
+    return R"({"t":"taken"})";
+}
+
+std::string write_phone_over()
+{
+    return R"({"t":"over"})";
+}
+
+std::string write_phone_pong()
+{
+    return R"({"t":"pong"})";
+}

@@ -1,0 +1,36 @@
+// The phone page's messages: reading what a page sends into an action for the loop, or
+// refusing it; writing what the server sends a page. Pure functions, no sockets.
+#pragma once
+
+#include "phones/phone_link.h"
+
+#include <string>
+#include <string_view>
+
+// The longest message a page may send, in bytes.
+constexpr std::size_t phone_message_max = 1024;
+
+// The longest name, in characters.
+constexpr int phone_name_max = 12;
+
+enum class phone_message { refused, ping, action };
+
+// Reads one message of the page on seat (0..2). An action fills *action; a ping only
+// shows the page is alive; anything else is refused and *action is left as it was.
+phone_message read_phone_message(std::string_view text, int seat, phone_action* action);
+
+// Whether name is a seat's name: 0 to 12 letters (Polish ones too), digits and
+// spaces, in UTF-8, starting and ending with no space.
+bool valid_phone_name(std::string_view name);
+
+// The table as the seat's page draws it: {"t":"table",...}.
+std::string write_phone_table(const phone_table& table);
+
+// The seat was opened on another device: {"t":"taken"}.
+std::string write_phone_taken();
+
+// The game has ended: {"t":"over"}.
+std::string write_phone_over();
+
+// The answer to a ping, so that a page hears a connection that died: {"t":"pong"}.
+std::string write_phone_pong();

@@ -1,0 +1,132 @@
+// The phone page's messages: what is read into an action, what is refused, and the
+// snapshot written for a page.
+#include "phones/phone_messages.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct message_case {
+    const char* text;
+    phone_message result;
+    phone_kind kind;
+    int key;
+    const char* name;
+};
+
+const message_case message_cases[] = {
+    {R"({"t":"ping"})", phone_message::ping, {}, 0, ""},
+    {R"({"t":"hello","name":"Ala"})", phone_message::action, phone_kind::join, 0, "Ala"},
+    {R"({"t":"hello","name":""})", phone_message::action, phone_kind::join, 0, ""},
+    {R"({"t":"name","name":"Łucja Żółć 2"})", phone_message::action, phone_kind::name, 0, "Łucja Żółć 2"},
+    {R"({"t":"name","name":"ĄĆĘŁŃÓŚŹŻąć"})", phone_message::action, phone_kind::name, 0, "ĄĆĘŁŃÓŚŹŻąć"},
+    {R"({"t":"key","k":1})", phone_message::action, phone_kind::key, 1, ""},
+    {R"({"t":"key","k":32})", phone_message::action, phone_kind::key, 32, ""},
+    {R"({ "k" : 7 , "t" : "key" })", phone_message::action, phone_kind::key, 7, ""},
+    {R"({"t":"spin","down":true})", phone_message::action, phone_kind::spin_down, 0, ""},
+    {R"({"t":"spin","down":false})", phone_message::action, phone_kind::spin_up, 0, ""},
+    {R"({"t":"solve"})", phone_message::action, phone_kind::solve, 0, ""},
+    // Not JSON, not an object, an unknown kind, or a field missing, extra or mistyped.
+    {"", phone_message::refused, {}, 0, ""},
+    {"ping", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":1)", phone_message::refused, {}, 0, ""},
+    {R"(["t","ping"])", phone_message::refused, {}, 0, ""},
+    {R"({"t":"join"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"leave"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":5})", phone_message::refused, {}, 0, ""},
+    {R"({"k":5})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"ping","x":1})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"solve","seat":0})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"hello"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"hello","name":null})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":0})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":33})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":-1})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":4294967297})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":1.5})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"key","k":"1"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"spin","down":1})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"spin"})", phone_message::refused, {}, 0, ""},
+    // Names: up to 12 letters, digits and spaces, not starting or ending with a space.
+    {R"({"t":"name","name":"Abcdefghijkl"})", phone_message::action, phone_kind::name, 0, "Abcdefghijkl"},
+    {R"({"t":"name","name":"Abcdefghijklm"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"ąąąąąąąąąąąą"})", phone_message::action, phone_kind::name, 0, "ąąąąąąąąąąąą"},
+    {R"({"t":"name","name":"ąąąąąąąąąąąąą"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":" Ala"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"Ala "})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"<b>Ala</b>"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"Ala\n"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"Ala\u0000"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"Zoë"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"Ala\u202e"})", phone_message::refused, {}, 0, ""},
+    {"{\"t\":\"name\",\"name\":\"\xc4\"}", phone_message::refused, {}, 0, ""},
+    {"{\"t\":\"name\",\"name\":\"\xff\xfe\"}", phone_message::refused, {}, 0, ""},
+};
+
+TEST(PhoneMessages, ReadsTheGoodAndRefusesTheRest)
+{
+    for (const message_case& c : message_cases) {
+        SCOPED_TRACE(c.text);
+        phone_action action{-1, phone_kind::leave, -1, "untouched"};
+        phone_message result = read_phone_message(c.text, 2, &action);
+        EXPECT_EQ(result, c.result);
+        if (result == phone_message::action) {
+            EXPECT_EQ(action.seat, 2);
+            EXPECT_EQ(action.kind, c.kind);
+            EXPECT_EQ(action.key, c.key);
+            EXPECT_EQ(action.name, c.name);
+        } else {
+            EXPECT_EQ(action.seat, -1);
+            EXPECT_EQ(action.name, "untouched");
+        }
+    }
+}
+
+TEST(PhoneMessages, RefusesOversizeMessagesAndUnknownSeats)
+{
+    phone_action action;
+    std::string padded = R"({"t":"ping")" + std::string(phone_message_max, ' ') + "}";
+    EXPECT_EQ(read_phone_message(padded, 0, &action), phone_message::refused);
+    std::string deep = std::string(500, '[') + std::string(500, ']');
+    EXPECT_EQ(read_phone_message(deep, 0, &action), phone_message::refused);
+    EXPECT_EQ(read_phone_message(R"({"t":"solve"})", 3, &action), phone_message::refused);
+    EXPECT_EQ(read_phone_message(R"({"t":"solve"})", -1, &action), phone_message::refused);
+}
+
+TEST(PhoneMessages, WritesTheTableAsThePageReadsIt)
+{
+    phone_table table;
+    table.seat = 1;
+    table.names = {"Ala", "Żaneta", "GRACZ 3"};
+    table.turn = 1;
+    table.stage = 2;
+    table.stage_money = {0, 1500, 200};
+    table.total_money = {3000, 1500, 200};
+    table.category = "PRZYSŁOWIE";
+    table.rows = {"           ", " _ĄB_ _     ", "             ", "           "};
+    table.used = std::string(32, '0');
+    table.keys = std::string(32, '1');
+    table.spin = true;
+    table.meter = 17;
+    table.message = "Zakręć kołem";
+    table.prize = "\xff bad";  // never to stop the writer
+    nlohmann::json written = nlohmann::json::parse(write_phone_table(table));
+    EXPECT_EQ(written["t"], "table");
+    EXPECT_EQ(written["seat"], 1);
+    EXPECT_EQ(written["names"][1], "Żaneta");
+    EXPECT_EQ(written["stage_money"][1], 1500);
+    EXPECT_EQ(written["total_money"][0], 3000);
+    EXPECT_EQ(written["rows"][1], " _ĄB_ _     ");
+    EXPECT_EQ(written["category"], "PRZYSŁOWIE");
+    EXPECT_EQ(written["spin"], true);
+    EXPECT_EQ(written["solving"], false);
+    EXPECT_EQ(written["meter"], 17);
+    EXPECT_EQ(written["prize"], "\xef\xbf\xbd bad");
+    EXPECT_EQ(nlohmann::json::parse(write_phone_taken()), nlohmann::json({{"t", "taken"}}));
+    EXPECT_EQ(nlohmann::json::parse(write_phone_over()), nlohmann::json({{"t", "over"}}));
+    EXPECT_EQ(nlohmann::json::parse(write_phone_pong()), nlohmann::json({{"t", "pong"}}));
+}
+
+}  // namespace

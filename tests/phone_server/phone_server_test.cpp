@@ -1,0 +1,249 @@
+// The phone server on 127.0.0.1: the page and a seat's WebSocket for the right address,
+// and a table of refusals for everything else. Every socket has a time limit, so a test
+// that goes wrong fails instead of hanging.
+#include "phones/phone_server.h"
+
+#include <gtest/gtest.h>
+
+#include "phone_client.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const char* const test_secrets[] = {
+    "00112233445566778899aabbccddeeff", "0123456789abcdef0123456789abcdef",
+    "ffeeddccbbaa99887766554433221100"};
+
+std::atomic<int> wakes{0};
+
+class PhoneServer : public testing::Test {
+protected:
+    int port = 0;
+    std::string host, origin;
+
+    void SetUp() override
+    {
+        phone_server_settings settings;
+        settings.address = "127.0.0.1";
+        for (int seat = 0; seat < phone_seat_count; seat++) {
+            settings.secrets[seat] = test_secrets[seat];
+            settings.open[seat] = seat != 2;  // seat 3 is the computer's
+        }
+        settings.wake = [] { wakes++; };
+        std::string error;
+        ASSERT_TRUE(phone_server_start(settings, &error)) << error;
+        port = phone_server_port();
+        host = "127.0.0.1:" + std::to_string(port);
+        origin = "http://" + host;
+    }
+    void TearDown() override { phone_server_stop(); }
+
+    // A seat's page connected and through its handshake.
+    std::unique_ptr<connection> open_seat(int seat)
+    {
+        auto page = std::make_unique<connection>(port);
+        page->send_text(upgrade(seat, test_secrets[seat - 1], host, origin));
+        std::string head = page->read_head();
+        EXPECT_NE(head.find("101 Switching Protocols"), std::string::npos) << head;
+        return page;
+    }
+
+    // The next action the loop would take, waiting up to two seconds for it.
+    std::optional<phone_action> next_action(std::chrono::milliseconds limit = 2000ms)
+    {
+        auto end = std::chrono::steady_clock::now() + limit;
+        phone_action action;
+        while (std::chrono::steady_clock::now() < end) {
+            if (phone_server_take(&action))
+                return action;
+            std::this_thread::sleep_for(5ms);
+        }
+        return std::nullopt;
+    }
+
+    void expect_action(phone_kind kind, int seat, int key = 0, const std::string& name = "")
+    {
+        std::optional<phone_action> action = next_action();
+        ASSERT_TRUE(action) << "no action";
+        EXPECT_EQ(action->kind, kind);
+        EXPECT_EQ(action->seat, seat);
+        EXPECT_EQ(action->key, key);
+        EXPECT_EQ(action->name, name);
+    }
+};
+
+TEST_F(PhoneServer, ServesTheSeatPageFromMemoryWithItsHeaders)
+{
+    connection page(port);
+    page.send_text(request("/1/" + std::string(test_secrets[0]), host));
+    std::string response = page.read_to_end();
+    EXPECT_EQ(response.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << response;
+    EXPECT_NE(response.find("Content-Security-Policy: default-src 'none'"), std::string::npos);
+    EXPECT_NE(response.find("X-Content-Type-Options: nosniff"), std::string::npos);
+    EXPECT_NE(response.find("lang=\"pl\""), std::string::npos);
+    for (const char* file : {"/phone.js", "/phone.css", "/icon.svg"}) {
+        connection get(port);
+        get.send_text(request(file, host));
+        EXPECT_EQ(get.read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << file;
+    }
+}
+
+TEST_F(PhoneServer, RefusesWhatIsNotTheGamesOwn)
+{
+    const std::string good = test_secrets[0];
+    const std::string bad = "00112233445566778899aabbccddeefe";
+    struct refusal {
+        const char* what;
+        std::string sent;
+        const char* answer;  // the start of the response, or "" for a connection just closed
+    };
+    const refusal refusals[] = {
+        {"wrong secret", request("/1/" + bad, host), "HTTP/1.1 403"},
+        {"short secret", request("/1/0011", host), "HTTP/1.1 403"},
+        {"closed seat", request("/3/" + std::string(test_secrets[2]), host), "HTTP/1.1 403"},
+        {"no seat", request("/4/" + good, host), "HTTP/1.1 403"},
+        {"the file system", request("/../../etc/passwd", host), "HTTP/1.1 403"},
+        {"page by name", request("/index.html", host), "HTTP/1.1 403"},
+        {"wrong host", request("/1/" + good, "evil.example:" + std::to_string(port)), "HTTP/1.1 421"},
+        {"no host", "GET /1/" + good + " HTTP/1.1\r\n\r\n", "HTTP/1.1 421"},
+        {"post", "POST /1/" + good + " HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405"},
+        {"socket wrong origin", upgrade(1, good, host, "http://evil.example"), "HTTP/1.1 403"},
+        {"socket no origin", request("/ws/1/" + good, host, "Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                                     "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"), "HTTP/1.1 403"},
+        {"socket wrong secret", upgrade(1, bad, host, origin), "HTTP/1.1 403"},
+        {"socket wrong host", upgrade(1, good, "localhost:" + std::to_string(port), origin), "HTTP/1.1 403"},
+        {"huge headers", request("/1/" + good, host, "X-Pad: " + std::string(9000, 'x') + "\r\n"), ""},
+        {"not http", "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03\r\n\r\n", ""},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        connection c(port);
+        c.send_text(r.sent);
+        std::string response = c.read_to_end();
+        EXPECT_EQ(response.rfind(r.answer, 0), 0u) << response.substr(0, 200);
+        EXPECT_FALSE(c.timed_out);
+        EXPECT_EQ(response.find("<script"), std::string::npos);
+        if (std::string(r.what) == "wrong secret") {
+            EXPECT_NE(response.find("Zeskanuj kod"), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(next_action(100ms));
+}
+
+TEST_F(PhoneServer, ClosesPagesThatBreakALimit)
+{
+    auto oversize = open_seat(1);
+    oversize->send_frame(R"({"t":"name","name":")" + std::string(1100, 'a') + "\"}");
+    EXPECT_TRUE(oversize->closed_by_server());
+
+    auto flood = open_seat(2);
+    for (int i = 0; i < 40; i++)
+        flood->send_frame(R"({"t":"ping"})");
+    EXPECT_TRUE(flood->closed_by_server());
+
+    // A connection that never finishes its request is closed after five seconds.
+    auto begun = std::chrono::steady_clock::now();
+    connection silent(port, 9);
+    silent.send_text("GET /1/");
+    EXPECT_EQ(silent.read_to_end(), "");
+    EXPECT_FALSE(silent.timed_out);
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 7s);
+
+    // Nothing broken is passed on: only the joins and leaves of the two seats.
+    int others = 0;
+    while (std::optional<phone_action> action = next_action(200ms))
+        others += action->kind != phone_kind::leave;
+    EXPECT_EQ(others, 0);
+}
+
+TEST_F(PhoneServer, TakesNoMoreThanThirtyTwoConnections)
+{
+    std::vector<std::unique_ptr<connection>> open;
+    for (int i = 0; i < 32; i++) {
+        open.push_back(std::make_unique<connection>(port));
+        open.back()->send_text("GET / HTTP/1.1\r\n");  // begun, never finished
+    }
+    std::this_thread::sleep_for(200ms);
+    connection one_more(port);
+    EXPECT_EQ(one_more.read_to_end(), "");
+    EXPECT_FALSE(one_more.timed_out);
+    open.clear();
+    std::this_thread::sleep_for(200ms);
+    connection page(port);
+    page.send_text(request("/1/" + std::string(test_secrets[0]), host));
+    EXPECT_EQ(page.read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+}
+
+TEST_F(PhoneServer, PassesAPagesActionsToTheLoopAndItsTableToThePage)
+{
+    int woken = wakes;
+    auto page = open_seat(2);
+    page->send_frame(R"({"t":"hello","name":"Żaneta"})");
+    expect_action(phone_kind::join, 1, 0, "Żaneta");
+    EXPECT_GT(wakes, woken);
+    EXPECT_TRUE(phone_server_connected(1));
+    EXPECT_FALSE(phone_server_connected(0));
+    page->send_frame(R"({"t":"ping"})");
+    EXPECT_EQ(page->read_frame(), std::string(R"({"t":"pong"})"));
+    page->send_frame(R"({"t":"key","k":3})");
+    page->send_frame(R"({"t":"key","k":99})");  // dropped, the page stays
+    page->send_frame(R"({"t":"solve"})");
+    expect_action(phone_kind::key, 1, 3);
+    expect_action(phone_kind::solve, 1);
+
+    std::array<phone_table, phone_seat_count> tables;
+    for (int seat = 0; seat < phone_seat_count; seat++)
+        tables[seat].seat = seat;
+    tables[1].category = "ZWIERZĘ";
+    phone_server_publish(tables);
+    std::optional<std::string> table = page->read_frame();
+    ASSERT_TRUE(table);
+    EXPECT_NE(table->find(R"("category":"ZWIERZĘ")"), std::string::npos) << *table;
+    EXPECT_NE(table->find(R"("seat":1)"), std::string::npos);
+
+    phone_server_game_over();
+    EXPECT_EQ(page->read_frame(), std::string(R"({"t":"over"})"));
+}
+
+TEST_F(PhoneServer, ASecondDeviceTakesTheSeatAndAHeldSpinIsLetGo)
+{
+    auto first = open_seat(1);
+    first->send_frame(R"({"t":"spin","down":true})");
+    expect_action(phone_kind::spin_down, 0);
+    auto second = open_seat(1);
+    EXPECT_EQ(first->read_frame(), std::string(R"({"t":"taken"})"));
+    EXPECT_TRUE(first->closed_by_server());
+    expect_action(phone_kind::spin_up, 0);
+    EXPECT_TRUE(phone_server_connected(0));
+
+    // The new page holds and then falls silent: the hold ends after two seconds.
+    second->send_frame(R"({"t":"spin","down":true})");
+    expect_action(phone_kind::spin_down, 0);
+    EXPECT_FALSE(next_action(1500ms));
+    expect_action(phone_kind::spin_up, 0);
+
+    // It holds again and is gone: let go, then the seat is free.
+    second->send_frame(R"({"t":"spin","down":true})");
+    expect_action(phone_kind::spin_down, 0);
+    second.reset();
+    expect_action(phone_kind::spin_up, 0);
+    expect_action(phone_kind::leave, 0);
+    EXPECT_FALSE(phone_server_connected(0));
+}
+
+TEST(PhoneSecret, HasOneHundredTwentyEightBitsNewEachTime)
+{
+    std::string a = phone_secret(), b = phone_secret();
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, b);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The phone server in memory: a queue in, a record out, on the loop's own thread.
+#include "fake_server.h"
+
+#include <cstdio>
+#include <deque>
+
+static bool started, refuse;
+static phone_server_settings settings;
+static std::deque<phone_action> queued;
+static std::vector<std::array<phone_table, phone_seat_count>> published;
+static int games_over;
+
+void fake_phones_reset()
+{
+    started = refuse = false;
+    settings = phone_server_settings{};
+    queued.clear();
+    published.clear();
+    games_over = 0;
+}
+
+void fake_phones_push(const phone_action& action)
+{
+    queued.push_back(action);
+    if (settings.wake)
+        settings.wake();
+}
+
+bool fake_phones_started() { return started; }
+const phone_server_settings& fake_phones_settings() { return settings; }
+const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_published() { return published; }
+int fake_phones_games_over() { return games_over; }
+void fake_phones_refuse_start(bool refuse_next) { refuse = refuse_next; }
+
+std::string phone_secret()
+{
+    static unsigned counter;
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", ++counter);
+    return text;
+}
+
+bool phone_server_start(const phone_server_settings& wanted, std::string* error)
+{
+    if (refuse) {
+        *error = "no port";
+        return false;
+    }
+    settings = wanted;
+    started = true;
+    return true;
+}
+
+int phone_server_port() { return started ? (settings.port ? settings.port : 8080) : 0; }
+
+void phone_server_stop() { started = false; }
+
+bool phone_server_take(phone_action* action)
+{
+    if (queued.empty())
+        return false;
+    *action = queued.front();
+    queued.pop_front();
+    return true;
+}
+
+void phone_server_publish(const std::array<phone_table, phone_seat_count>& tables)
+{
+    published.push_back(tables);
+}
+
+void phone_server_game_over() { games_over++; }
+
+bool phone_server_connected(int) { return started; }
