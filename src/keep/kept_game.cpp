@@ -140,13 +140,17 @@ void offer_kept_game()
     saved_game game;
     if (read_saved_game(kept_game_text, game))
         return;
-    // The question is shown over the kept game's table, but asked with the state of a
-    // new game: a letter or Enter typed meanwhile must find no turn to act on.
+    // The question is shown over the kept game's table, but asked as the results screen
+    // is, between games: a letter or Enter typed meanwhile finds no turn to act on, and
+    // a computer seat leaves the mouse to the people.
     const saved_game fresh = take_saved_game();
     restore_saved_game(game);
     show_finish_question();
     restore_saved_game(fresh);
-    if (ask_to_finish_game()) {
+    stage = stage_count + 1;
+    const int finish = ask_to_finish_game();
+    restore_saved_game(fresh);
+    if (finish) {
         restore_saved_game(game);
         // The table as the stage left it: the next pass draws the board, the keys, the
         // prompt and the money over it.
