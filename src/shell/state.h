@@ -133,6 +133,13 @@ extern int canvas_settled;            // 1: the last of them left the canvas exa
 extern int frames_presented;          // frames presented since program load
 extern int draw_every_pass;           // 1: passes that would repeat the last frame still draw it (to compare)
 
+// ---- The game in progress, kept in the state folder (not part of copy_game_state) ----
+
+extern int keep_game;              // 1: the game in progress is kept; the program turns it on, the bench leaves it off
+extern int start_new_game_only;    // 1 (--new): no question after the title, a new game begins
+extern std::string kept_game_text; // the game as the state folder holds it: read at start, then as last written
+extern int kept_game_writes;       // times the game in progress was written since program load
+
 // Computes the board-cell and letter-key coordinates.
 void init_layout();
 
