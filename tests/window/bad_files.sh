@@ -239,7 +239,8 @@ check_kept() {
     version)    good_kept | sed 's/^trebulon-saved-game 1$/trebulon-saved-game 99/' >"$kept" ;;
     range)      good_kept | sed 's/^stage 1$/stage 7/' >"$kept" ;;
     outside)    good_kept | sed 's/^phrase ""$/phrase "QQQ"/' >"$kept" ;;
-    unknown)    good_kept | sed 's/^phrase ""$/phrase "ZZZ ZZZ"/' >"$kept" ;;
+    unknown)    # "ZZZ ZZZ", stored scrambled as every phrase in the file is
+                good_kept | LC_ALL=C sed "s/^phrase \"\"\$/phrase \"$(printf '\272\272\272\200\272\272\272')\"/" >"$kept" ;;
     no_folder)  rm -rf "$XDG_STATE_HOME/trebulon"; echo 'a file, not a folder' >"$XDG_STATE_HOME/trebulon" ;;
   esac
   start=$(date +%s%N)
