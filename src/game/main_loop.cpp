@@ -128,6 +128,7 @@ static void start_up_media_and_words()
 int run_game()
 {
     // A broken phrase file stops the game before the window opens.
+    locate_media();
     check_phrases();
     plug_in_players();
     start_up_window();
