@@ -16,5 +16,6 @@ void plug_in_players()
         seat_computers();
         feed_add_source(computer);
     }
+    reset_typist();
     feed_add_source(typist);
 }

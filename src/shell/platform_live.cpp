@@ -13,7 +13,8 @@
 #include "shell/shell.h"
 #include "shell/state.h"
 
-// Only this layer keeps its own state: how the 800x600 picture is shown.
+// The layer's own state: the window's events and how the 800x600 picture is shown. Like
+// the input feed, the players and the word list, it stays out of the game state.
 static ALLEGRO_EVENT_QUEUE* window_events;  // the window's, the keyboard's and the mouse's events
 static ALLEGRO_EVENT_QUEUE* resize_events;  // the window's events again, read at every flip
 static bool close_requested;                // the close button was pressed

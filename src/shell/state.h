@@ -118,6 +118,26 @@ extern int canvas_settled;            // 1: the last of them left the canvas exa
 extern int frames_presented;          // frames presented since program load
 extern int draw_every_pass;           // 1: passes that would repeat the last frame still draw it (to compare)
 
+// ---- State kept outside this list ----
+//
+// A few places keep state of their own, each in its own file as statics, and
+// copy_game_state leaves them out: none of it is a rule or a picture of the game, and a
+// fresh game does not touch it.
+// - The input feed (shell/input_feed.cpp): the sources it asks, characters typed and not
+//   yet taken, the last keyboard and mouse readings, where a source left the pointer,
+//   the count of mouse reads. It is input on its way in; what the game reads of it is
+//   copied by each poll into keyboard_state and mouse_state above. feed_reset clears it.
+// - The players (players/typist.cpp, players/computer.cpp): what each one is in the
+//   middle of showing on the mouse (clicks queued, the wheel held, a computer's moves)
+//   and each computer seat's level and own random numbers. They act only through the
+//   feed, as a hand on the mouse would, and the rules never learn of them; reset_typist
+//   and seat_computers clear them for a run.
+// - The word list (brain/word_list.cpp): the computer players' dictionary, read once per
+//   program run and only read after, with a note of what each board slot last matched,
+//   which only saves work. clear_word_list forgets it.
+// - The live platform layer (shell/platform_live.cpp): the window's event queues and
+//   how the 800x600 picture is scaled onto the screen: facts of the machine, not the game.
+
 // Computes the board-cell and letter-key coordinates.
 void init_layout();
 
