@@ -11,7 +11,9 @@
 # opens. A phrase file with CR LF line ends, or a valid one of 10 MB, plays.
 # "Plays" means the title shows within $plays_seconds, with nothing said on stderr but
 # the one line a machine without sound earns (the title is drawn only once every file
-# has loaded); a refusal comes within $refuse_seconds.
+# has loaded); a refusal comes within $refuse_seconds. The computer players' word list
+# missing, cut in half or garbage: status 1 naming it when a trudny computer plays, and
+# a game without a computer never reads it, so it plays.
 # TIMING=1 prints each case's outcome and time.
 set -u
 game=$1
@@ -79,6 +81,7 @@ restore() {
 
 failures=0
 cases=0
+game_args=()  # the options the game is started with
 slowest=0 slowest_case=
 blank=$(xwd -root -silent | md5sum)
 
@@ -99,7 +102,7 @@ check() {
   cases=$((cases + 1))
   spoil "$file" "$how"
   start=$(date +%s%N)
-  "$work/game/trebulon" >"$work/out" 2>"$work/err" &
+  "$work/game/trebulon" "${game_args[@]}" >"$work/out" 2>"$work/err" &
   game_pid=$!
   if [ "$expected" = plays ]; then
     wait_game "$plays_seconds" title
@@ -149,6 +152,13 @@ for c in 0 1 2 3 4 5 6 7; do
   done
   check "$f" crlf plays
   check "$f" big_valid plays
+done
+
+for how in missing half garbage; do
+  game_args=(--computer 3 --level trudny)
+  check words.dat "$how" refused
+  game_args=()
+  check words.dat "$how" plays
 done
 
 echo "$cases cases, $failures failed; the slowest refusal took $slowest ms ($slowest_case)"
