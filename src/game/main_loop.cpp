@@ -140,6 +140,7 @@ static int end_game()
 int run_game()
 {
     // A broken phrase file stops the game before the window opens.
+    locate_media();
     check_phrases();
     read_kept_game();
     plug_in_players();

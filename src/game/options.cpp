@@ -291,9 +291,19 @@ static int refuse(const std::string& pl, const std::string& en)
     return 2;
 }
 
+// 1 when some seat is the computer's.
+static bool any_computer_seat()
+{
+    for (int p = 0; p < player_count; p++)
+        if (computer_seat[p] == 1)
+            return true;
+    return false;
+}
+
 // Reads every option in turn, as read_options says.
 static int read_each_option(int argc, char** argv)
 {
+    bool level_given = false;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         const option_entry* found = nullptr;
@@ -315,6 +325,7 @@ static int read_each_option(int argc, char** argv)
         }
         if (found->run)
             return found->run(value);
+        level_given = level_given || std::strcmp(found->name, "--level") == 0;
         if (!found->set(value)) {
             const std::string shown = value ? value : "";
             std::string pl = std::string("zła wartość ") + arg + " " + shown;
@@ -326,6 +337,10 @@ static int read_each_option(int argc, char** argv)
             return refuse(pl, en);
         }
     }
+    // A level with no computer seat would be quietly ignored: more likely a mistake.
+    if (level_given && !any_computer_seat())
+        return refuse("--level bez --computer: żaden gracz nie jest komputerem",
+                      "--level without --computer: no player is the computer");
     return -1;
 }
 

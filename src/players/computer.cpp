@@ -144,7 +144,7 @@ void read_computer_words()
     if (!trudny || word_list_size() > 0)
         return;
     std::string why;
-    const char* path = media_path(word_file_name);
+    const std::string path = media_path(word_file_name);
     if (!load_word_list(path, why))
-        platform_fail("cannot read the computer players' word list", (std::string(path) + ": " + why).c_str());
+        platform_fail("cannot read the computer players' word list", (path + ": " + why).c_str());
 }

@@ -1,4 +1,4 @@
-// The screens: table backdrop, scoreboard, results, text panels and the title.
+// The screens: table backdrop, results, text panels and the title.
 #pragma once
 
 #include <allegro5/allegro_font.h>
@@ -7,9 +7,6 @@
 
 // backdrop.cpp: composes the table furniture into the backdrop and puts it on the canvas.
 void compose_backdrop();
-
-// scoreboard.cpp: draws the players' money for this stage.
-void draw_scoreboard();
 
 // game_over.cpp: draws and presents one frame of the results screen.
 void draw_game_over();

@@ -18,7 +18,9 @@
 # deleted); a state folder that cannot be made: the game plays, saying one line.
 # "Plays" means the title shows within $plays_seconds, with nothing said on stderr but
 # the one line a machine without sound earns (the title is drawn only once every file
-# has loaded); a refusal comes within $refuse_seconds.
+# has loaded); a refusal comes within $refuse_seconds. The computer players' word list
+# missing, cut in half or garbage: status 1 naming it when a trudny computer plays, and
+# a game without a computer never reads it, so it plays.
 # TIMING=1 prints each case's outcome and time.
 set -u
 game=$1
@@ -88,6 +90,7 @@ restore() {
 
 failures=0
 cases=0
+game_args=()  # the options the game is started with
 slowest=0 slowest_case=
 blank=$(xwd -root -silent | md5sum)
 
@@ -108,7 +111,7 @@ check() {
   cases=$((cases + 1))
   spoil "$file" "$how"
   start=$(date +%s%N)
-  "$work/game/trebulon" >"$work/out" 2>"$work/err" &
+  "$work/game/trebulon" "${game_args[@]}" >"$work/out" 2>"$work/err" &
   game_pid=$!
   if [ "$expected" = plays ]; then
     wait_game "$plays_seconds" title
@@ -270,6 +273,13 @@ check_kept() {
 
 for how in cut_short garbage version range outside unknown no_folder; do
   check_kept "$how"
+done
+
+for how in missing half garbage; do
+  game_args=(--computer 3 --level trudny)
+  check words.dat "$how" refused
+  game_args=()
+  check words.dat "$how" plays
 done
 
 echo "$cases cases, $failures failed; the slowest refusal took $slowest ms ($slowest_case)"
