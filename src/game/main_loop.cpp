@@ -4,7 +4,7 @@
 
 #include "game/game.h"
 #include "game/phones.h"
-#include "keep/kept_game.h"
+#include "game/kept_game.h"
 #include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"

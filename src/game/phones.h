@@ -39,3 +39,8 @@ std::string pick_lan_address(const std::string& route_table,
 
 // The same, read from this machine.
 std::string lan_address();
+
+// join_screen.cpp: the join screen of a game with phones: after the title until Enter or
+// its start button, or (held) while F2 is held during the game. False when Escape ended
+// it.
+bool show_join_screen(bool held);

@@ -2,6 +2,8 @@
 // of a stage.
 #pragma once
 
+#include <allegro5/allegro_font.h>
+
 #include "puzzle/rules.h"
 
 #include <string>
@@ -51,6 +53,15 @@ int solve_permitted();
 
 // scoreboard.cpp: draws the players' money for this stage.
 void draw_scoreboard();
+
+// scoreboard.cpp: a seat's name is written on its strip over a column of the pill's
+// gradient, stretched: the column at x name_ground_x + 163 p of the sprite sheet, from
+// name_ground_y down, in the ink of the seat.
+constexpr int name_ground_x = 36, name_ground_y = 477, name_ground_height = 11;
+ALLEGRO_COLOR seat_name_ink(int p);
+
+// scoreboard.cpp: the text, shortened with "…" when it is wider than width in font.
+std::string fit_text(const ALLEGRO_FONT* font, const std::string& text, int width);
 
 // stage_end.cpp: settles a won stage's money and plays the celebration.
 void stage_won_sequence();

@@ -40,15 +40,3 @@ std::string seat_name(int p);
 // game_over.cpp: who won the game, as the line under the results table says it.
 std::string winner_line();
 
-// scoreboard.cpp: a seat's name is written on its strip over a column of the pill's
-// gradient, stretched: the column at x name_ground_x + 163 p of the sprite sheet, from
-// name_ground_y down, in the ink of the seat.
-constexpr int name_ground_x = 36, name_ground_y = 477, name_ground_height = 11;
-ALLEGRO_COLOR seat_name_ink(int p);
-
-// scoreboard.cpp: the text, shortened with "…" when it is wider than width in font.
-std::string fit_text(const ALLEGRO_FONT* font, const std::string& text, int width);
-
-// join.cpp: the join screen of a game with phones: after the title until Enter or its
-// start button, or (held) while F2 is held during the game. False when Escape ended it.
-bool show_join_screen(bool held);

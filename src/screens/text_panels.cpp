@@ -2,6 +2,7 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/platform.h"
 #include "shell/shell.h"

@@ -162,7 +162,7 @@ extern int kept_game_writes;       // times the game in progress was written sin
 // - The word list (brain/word_list.cpp): the computer players' dictionary, read once per
 //   program run and only read after; what a decision works out along the way only saves
 //   work. clear_word_list forgets it.
-// - The writer of the game in progress (keep/kept_game.cpp): the last text handed to its
+// - The writer of the game in progress (game/kept_game.cpp): the last text handed to its
 //   thread, on its way to the disk; the game state it came from is above.
 // - The live platform layer (shell/platform_live.cpp): the window's event queues and
 //   how the 800x600 picture is scaled onto the screen: facts of the machine, not the game.

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench.h"
-#include "keep/saved_game.h"
+#include "game/saved_game.h"
 #include "puzzle/puzzle.h"
 #include "shell/shell.h"
 #include "shell/state.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game_fixture.h"
-#include "keep/kept_game.h"
+#include "game/kept_game.h"
 
 // A refused file is renamed, never deleted, with one line on stderr, and a new game
 // begins; a good one is read and offered.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "keep/kept_game.h"
-#include "keep/saved_game.h"
+#include "game/kept_game.h"
+#include "game/saved_game.h"
 #include "keep/state_folder.h"
 #include "play.h"
 #include "puzzle/puzzle.h"

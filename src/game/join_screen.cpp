@@ -9,6 +9,7 @@
 
 #include "game/phones.h"
 #include "players/players.h"
+#include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/platform.h"
 #include "shell/shell.h"

@@ -1,5 +1,5 @@
 // The game in progress as text: written from the game state, read back and checked.
-#include "keep/saved_game.h"
+#include "game/saved_game.h"
 
 #include <algorithm>
 #include <cstdio>

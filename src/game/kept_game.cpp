@@ -1,13 +1,13 @@
 // The game in progress kept in the state folder: read at start, offered after the
 // title, written after the passes that change it, removed at the results.
-#include "keep/kept_game.h"
+#include "game/kept_game.h"
 
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
-#include "keep/saved_game.h"
+#include "game/saved_game.h"
 #include "keep/state_folder.h"
 #include "screens/screens.h"
 #include "shell/state.h"
