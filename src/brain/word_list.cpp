@@ -117,9 +117,12 @@ void new_walk(uint32_t used)
     }
 }
 
-// Forgets every remembered tally: the list changes.
+void forget_recent();
+
+// Forgets every remembered tally and match: the list changes.
 void forget_tallies()
 {
+    forget_recent();
     used_number = 0;
     new_walk(0);
 }
@@ -367,7 +370,29 @@ long word_list_size()
     return word_count;
 }
 
-word_guess guess_word(const int* pattern, int length, uint32_t used)
+namespace {
+
+// The last board words matched, with what was found: a computer asks about the same
+// board more than once in a turn (to spin or to solve, then which letter), and its
+// next turn often finds the board as it was.
+struct recent_guess {
+    bool held = false;
+    int length = 0;
+    uint32_t used = 0;
+    int pattern[longest_word] = {};
+    word_guess guess;
+};
+constexpr int recent_count = 16;
+recent_guess recent[recent_count];
+int next_recent = 0;
+
+void forget_recent()
+{
+    for (recent_guess& r : recent)
+        r.held = false;
+}
+
+word_guess count_word(const int* pattern, int length, uint32_t used)
 {
     word_guess guess;
     if (length < 1 || length > longest_word || arc_bytes == 0)
@@ -412,4 +437,23 @@ word_guess guess_word(const int* pattern, int length, uint32_t used)
     if (whole.total == 1)
         spell_only(0, 0, word, guess.only);
     return guess;
+}
+
+}  // namespace
+
+word_guess guess_word(const int* pattern, int length, uint32_t used)
+{
+    if (length < 1 || length > longest_word)
+        return count_word(pattern, length, used);
+    for (const recent_guess& r : recent)
+        if (r.held && r.length == length && r.used == used && std::equal(pattern, pattern + length, r.pattern))
+            return r.guess;
+    recent_guess& r = recent[next_recent];
+    next_recent = (next_recent + 1) % recent_count;
+    r.guess = count_word(pattern, length, used);
+    r.held = true;
+    r.length = length;
+    r.used = used;
+    std::copy(pattern, pattern + length, r.pattern);
+    return r.guess;
 }

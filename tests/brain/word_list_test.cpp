@@ -193,6 +193,21 @@ TEST(word_list, board_words_match_only_what_the_tiles_allow)
     EXPECT_EQ(guess.with_letter[key_of_code('K')], 0);
 }
 
+// A board word asked again is answered as before, and after another list is read by
+// that list.
+TEST(word_list, a_word_asked_again_is_answered_by_the_list_in_use)
+{
+    const std::vector<int> pattern = pattern_of("K_T");
+    use_words({keys_of("KOT"), keys_of("KAT")});
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).fits, 2);
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).fits, 2);
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KTA")).only, keys_of("KOT"));
+    use_words({keys_of("KIT")});
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).only, keys_of("KIT"));
+    clear_word_list();
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).fits, 0);
+}
+
 // A word with no letter shown and none or one used is answered from the file's tallies,
 // one with two used by a walk: each as counting the words one by one gives.
 TEST(word_list, hidden_words_count_as_the_words_one_by_one)
