@@ -14,6 +14,10 @@
 //   lengths            for each length 1..13, 33 numbers of 4 bytes: how many words of
 //                      that length there are, then of those how many hold key k, for
 //                      k = 1..32 (what a board word with no letter shown or used fits)
+//   pairs              for each length 1..13, for each two keys a < b in the order
+//                      (1,2), (1,3) .. (1,32), (2,3) .. (31,32), 4 bytes: how many words of
+//                      that length hold both (with the lengths, what a board word with
+//                      no letter shown and one used fits)
 //   arcs               the states, each a run of arcs up to and including the one
 //                      marked last, the first state's at byte 0
 // An arc is one byte, lowest bits first: its letter's key number less one
@@ -35,13 +39,26 @@
 constexpr const char* word_file_name = "words.dat";
 
 // The first bytes of the file.
-constexpr char word_file_magic[8] = {'T', 'R', 'B', 'W', 'O', 'R', 'D', '2'};
+constexpr char word_file_magic[8] = {'T', 'R', 'B', 'W', 'O', 'R', 'D', '3'};
 
 // The longest word the board can show: the width of its widest row.
 constexpr int longest_word = 13;
 
+// Two different keys, as many as there are.
+constexpr int letter_pairs = letter_count * (letter_count - 1) / 2;
+
+// The place of keys a < b among the pairs of one length.
+constexpr int word_pair_index(int a, int b)
+{
+    return (a - 1) * (2 * letter_count - a) / 2 + (b - a - 1);
+}
+
+// Where the tallies and the pairs start.
+constexpr int word_file_lengths = 8 + 4 + 4;
+constexpr int word_file_pairs = word_file_lengths + 4 * longest_word * (letter_count + 1);
+
 // The bytes before the arcs.
-constexpr int word_file_head = 8 + 4 + 4 + 4 * longest_word * (letter_count + 1);
+constexpr int word_file_head = word_file_pairs + 4 * longest_word * letter_pairs;
 
 // An arc's byte: its letter, and three marks.
 constexpr int word_letter_bits = 5;
@@ -72,3 +89,6 @@ constexpr int word_target_size(uint32_t code)
 }
 
 static_assert((1 << word_letter_bits) >= letter_count, "every key must fit a letter's bits");
+static_assert(word_pair_index(1, 2) == 0 && word_pair_index(2, 3) == letter_count - 1 &&
+                  word_pair_index(letter_count - 1, letter_count) == letter_pairs - 1,
+              "the pairs fill their table");

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 const unsigned char* arcs = nullptr;  // the states' arcs
 uint32_t arc_bytes = 0;
 const unsigned char* lengths = nullptr;  // the tallies of whole lengths, as the file holds them
+const unsigned char* pairs = nullptr;    // and of two keys together
 long word_count = 0;
 void* mapping = nullptr;  // the mapped file, when the list came from one
 size_t mapping_size = 0;
@@ -115,9 +117,12 @@ void new_walk(uint32_t used)
     }
 }
 
-// Forgets every remembered tally: the list changes.
+void forget_recent();
+
+// Forgets every remembered tally and match: the list changes.
 void forget_tallies()
 {
+    forget_recent();
     used_number = 0;
     new_walk(0);
 }
@@ -298,7 +303,8 @@ bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
     }
     arcs = bytes + word_file_head;
     arc_bytes = size_of_arcs;
-    lengths = bytes + 16;
+    lengths = bytes + word_file_lengths;
+    pairs = bytes + word_file_pairs;
     word_count = number_at(bytes + 8);
     forget_tallies();
     return true;
@@ -316,6 +322,7 @@ void clear_word_list()
     arcs = nullptr;
     arc_bytes = 0;
     lengths = nullptr;
+    pairs = nullptr;
     word_count = 0;
     forget_tallies();
 }
@@ -363,7 +370,29 @@ long word_list_size()
     return word_count;
 }
 
-word_guess guess_word(const int* pattern, int length, uint32_t used)
+namespace {
+
+// The last board words matched, with what was found: a computer asks about the same
+// board more than once in a turn (to spin or to solve, then which letter), and its
+// next turn often finds the board as it was.
+struct recent_guess {
+    bool held = false;
+    int length = 0;
+    uint32_t used = 0;
+    int pattern[longest_word] = {};
+    word_guess guess;
+};
+constexpr int recent_count = 16;
+recent_guess recent[recent_count];
+int next_recent = 0;
+
+void forget_recent()
+{
+    for (recent_guess& r : recent)
+        r.held = false;
+}
+
+word_guess count_word(const int* pattern, int length, uint32_t used)
 {
     word_guess guess;
     if (length < 1 || length > longest_word || arc_bytes == 0)
@@ -374,12 +403,24 @@ word_guess guess_word(const int* pattern, int length, uint32_t used)
         if (pattern[i] != 0)
             used |= 1u << (pattern[i] - 1);
     }
-    if (used == 0) {
-        // No letter shown or used: the file holds the answer.
+    const bool all_hidden = std::all_of(pattern, pattern + length, [](int key) { return key == 0; });
+    if (all_hidden && (used & (used - 1)) == 0) {
+        // No letter shown, and none or one used: the file holds the answer. The words
+        // without the used key u are all but those with it, and of them the ones with
+        // key k those with k but not with u.
         const unsigned char* tallies = lengths + 4 * (letter_count + 1) * (length - 1);
         guess.fits = number_at(tallies);
         for (int k = 1; k <= letter_count; k++)
             guess.with_letter[k] = number_at(tallies + 4 * k);
+        if (used != 0) {
+            const int u = __builtin_ctz(used) + 1;
+            const unsigned char* both = pairs + 4 * letter_pairs * (length - 1);
+            guess.fits -= guess.with_letter[u];
+            for (int k = 1; k <= letter_count; k++)
+                if (k != u)
+                    guess.with_letter[k] -= number_at(both + 4 * (k < u ? word_pair_index(k, u) : word_pair_index(u, k)));
+            guess.with_letter[u] = 0;
+        }
         if (guess.fits != 1)
             return guess;
     }
@@ -396,4 +437,23 @@ word_guess guess_word(const int* pattern, int length, uint32_t used)
     if (whole.total == 1)
         spell_only(0, 0, word, guess.only);
     return guess;
+}
+
+}  // namespace
+
+word_guess guess_word(const int* pattern, int length, uint32_t used)
+{
+    if (length < 1 || length > longest_word)
+        return count_word(pattern, length, used);
+    for (const recent_guess& r : recent)
+        if (r.held && r.length == length && r.used == used && std::equal(pattern, pattern + length, r.pattern))
+            return r.guess;
+    recent_guess& r = recent[next_recent];
+    next_recent = (next_recent + 1) % recent_count;
+    r.guess = count_word(pattern, length, used);
+    r.held = true;
+    r.length = length;
+    r.used = used;
+    std::copy(pattern, pattern + length, r.pattern);
+    return r.guess;
 }

@@ -133,7 +133,7 @@ TEST(word_list, a_missing_short_foreign_or_broken_file_is_refused)
         {"the head cut short", good.substr(0, head - 1)},
         {"the arcs cut short", good.substr(0, good.size() - 1)},
         {"a byte too many", good + '\0'},
-        {"the format before this one", "TRBWORD1" + good.substr(8)},
+        {"the format before this one", "TRBWORD2" + good.substr(8)},
         {"another version", other_version},
         {"garbage", garbage},
         {"garbage after the magic", good.substr(0, 8) + garbage},
@@ -191,6 +191,54 @@ TEST(word_list, board_words_match_only_what_the_tiles_allow)
     const word_guess guess = guess_word(pattern.data(), 3, used_of("KT"));
     EXPECT_EQ(guess.with_letter[key_of_code('O')], 1);
     EXPECT_EQ(guess.with_letter[key_of_code('K')], 0);
+}
+
+// A board word asked again is answered as before, and after another list is read by
+// that list.
+TEST(word_list, a_word_asked_again_is_answered_by_the_list_in_use)
+{
+    const std::vector<int> pattern = pattern_of("K_T");
+    use_words({keys_of("KOT"), keys_of("KAT")});
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).fits, 2);
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).fits, 2);
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KTA")).only, keys_of("KOT"));
+    use_words({keys_of("KIT")});
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).only, keys_of("KIT"));
+    clear_word_list();
+    EXPECT_EQ(guess_word(pattern.data(), 3, used_of("KT")).fits, 0);
+}
+
+// A word with no letter shown and none or one used is answered from the file's tallies,
+// one with two used by a walk: each as counting the words one by one gives.
+TEST(word_list, hidden_words_count_as_the_words_one_by_one)
+{
+    const std::vector<std::string> words = {keys_of("KOT"), keys_of("KAT"), keys_of("TATA"), keys_of("TATT"),
+                                            keys_of("LOT"), keys_of("DOM"), keys_of("OKO"), keys_of("ALA"),
+                                            keys_of("KOTY"), keys_of("LATO")};
+    use_words(words);
+    for (int length = 1; length <= 4; length++)
+        for (const char* used_letters : {"", "T", "O", "A", "Y", "KO", "TA"}) {
+            const uint32_t used = used_of(used_letters);
+            long fits = 0, with[letter_count + 1] = {};
+            std::string only;
+            for (const std::string& word : words) {
+                uint32_t held = 0;
+                for (char key : word)
+                    held |= 1u << (key - 1);
+                if (static_cast<int>(word.size()) != length || (held & used))
+                    continue;
+                fits++;
+                only = word;
+                for (int k = 1; k <= letter_count; k++)
+                    with[k] += held >> (k - 1) & 1u;
+            }
+            const std::vector<int> hidden(length, 0);
+            const word_guess guess = guess_word(hidden.data(), length, used);
+            EXPECT_EQ(guess.fits, fits) << length << " " << used_letters;
+            EXPECT_EQ(guess.only, fits == 1 ? only : "") << length << " " << used_letters;
+            for (int k = 1; k <= letter_count; k++)
+                EXPECT_EQ(guess.with_letter[k], with[k]) << length << " " << used_letters << " " << k;
+        }
 }
 
 // The build's own list: the whole of the dictionary that the board can show.

@@ -195,14 +195,22 @@ std::string word_file_bytes(std::vector<std::string> key_words)
         }
     }
     // The tallies of whole lengths with no letter shown or used.
+    // And of the words that hold two keys, by length.
     uint32_t lengths[longest_word + 1][letter_count + 1] = {};
+    std::vector<uint32_t> pairs((longest_word + 1) * letter_pairs, 0);
     for (const std::string& word : key_words) {
         uint32_t mask = 0;
         for (char key : word)
             mask |= 1u << (static_cast<unsigned char>(key) - 1);
         lengths[word.size()][0]++;
-        for (int k = 1; k <= letter_count; k++)
-            lengths[word.size()][k] += mask >> (k - 1) & 1u;
+        for (int a = 1; a <= letter_count; a++) {
+            if (!(mask >> (a - 1) & 1u))
+                continue;
+            lengths[word.size()][a]++;
+            for (int b = a + 1; b <= letter_count; b++)
+                if (mask >> (b - 1) & 1u)
+                    pairs[word.size() * letter_pairs + word_pair_index(a, b)]++;
+        }
     }
     std::string bytes(word_file_magic, sizeof word_file_magic);
     put_number(bytes, static_cast<uint32_t>(key_words.size()));
@@ -210,6 +218,9 @@ std::string word_file_bytes(std::vector<std::string> key_words)
     for (int length = 1; length <= longest_word; length++)
         for (int k = 0; k <= letter_count; k++)
             put_number(bytes, lengths[length][k]);
+    for (int length = 1; length <= longest_word; length++)
+        for (int pair = 0; pair < letter_pairs; pair++)
+            put_number(bytes, pairs[length * letter_pairs + pair]);
     for (size_t arc = 0; arc < arcs; arc++) {
         const uint32_t s = arc_state[arc];
         const bool last = arc + 1 == first_arc[s] + states[s].arcs.size();
