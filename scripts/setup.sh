@@ -22,7 +22,11 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(xvfb xauth libgl1-mesa-dri xdotool x11-utils x11-apps imagemagick libx11-dev
              x11-xkb-utils xkb-data pulseaudio pulseaudio-utils sox
              dpkg-dev file lintian desktop-file-utils appstream clang libclang-rt-dev
-             hunspell hunspell-pl chromium nodejs npm zbar-tools curl)
+             hunspell hunspell-pl chromium zbar-tools curl)
+  # Node.js with npm, for the browser tests, unless a Node.js that brings its own npm is
+  # there already (Debian's npm package conflicts with such a Node.js).
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()

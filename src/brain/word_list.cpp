@@ -81,7 +81,7 @@ struct board_word {
 // board and every later walk while the used letters stay; other tallies serve their
 // own walk. A slot found holding another tally is simply tallied again, so the memory
 // stays fixed.
-constexpr int remembered_bits = 13;
+constexpr int remembered_bits = 12;
 struct remembered {
     uint64_t tag;  // the state's first arc; the number of the walk or the used letters; the cell or cells left
     tally value;
@@ -232,13 +232,16 @@ void spell_only(uint32_t first, int cell, const board_word& word, std::string& k
     }
 }
 
-// Reads through the arcs: each must be whole and lead inside them, and the last arc
-// must be marked last, so that no walk can leave them. With starts filled by a first
-// pass, every target must also be the start of an arc.
-bool arcs_whole(const unsigned char* area, uint32_t size, std::vector<bool>& starts, bool targets_known)
+// Reads through the arcs once: each must be whole and lead inside them, to the start
+// of an arc, and the last arc must be marked last, so that no walk can leave them. A
+// target behind an arc is checked at once; one ahead, once the arcs up to it are read.
+bool arcs_whole(const unsigned char* area, uint32_t size)
 {
+    // Bits by offset: where an arc starts, and where a target ahead leads.
+    std::vector<uint64_t> starts(size / 64 + 1, 0), ahead(size / 64 + 1, 0);
+    auto bit = [](std::vector<uint64_t>& bits, uint32_t at) -> uint64_t& { return bits[at / 64]; };
     for (uint32_t at = 0; at < size;) {
-        starts[at] = true;
+        bit(starts, at) |= uint64_t{1} << (at % 64);
         const unsigned b = area[at];
         uint32_t next = at + 1;
         if (!(b & word_arc_short)) {
@@ -253,7 +256,10 @@ bool arcs_whole(const unsigned char* area, uint32_t size, std::vector<bool>& sta
             const int64_t target = code ? word_target_offset(at, code) : 0;
             if (target < 0 || target >= size || (code != 0 && target == 0))
                 return false;
-            if (targets_known && !starts[static_cast<uint32_t>(target)])
+            const uint32_t to = static_cast<uint32_t>(target);
+            if (to > at)
+                bit(ahead, to) |= uint64_t{1} << (to % 64);
+            else if (code != 0 && !(bit(starts, to) >> (to % 64) & 1))
                 return false;
         } else if ((b & word_arc_last) && next >= size) {
             return false;
@@ -262,6 +268,9 @@ bool arcs_whole(const unsigned char* area, uint32_t size, std::vector<bool>& sta
             return false;
         at = next;
     }
+    for (size_t i = 0; i < ahead.size(); i++)
+        if (ahead[i] & ~starts[i])
+            return false;
     return true;
 }
 
@@ -283,9 +292,7 @@ bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
         return false;
     }
     const uint32_t size_of_arcs = number_at(bytes + 12);
-    std::vector<bool> starts(size_of_arcs, false);
-    if (!arcs_whole(bytes + word_file_head, size_of_arcs, starts, false) ||
-        !arcs_whole(bytes + word_file_head, size_of_arcs, starts, true)) {
+    if (!arcs_whole(bytes + word_file_head, size_of_arcs)) {
         why = "a word file with a broken arc";
         return false;
     }

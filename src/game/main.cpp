@@ -10,5 +10,8 @@ int main(int argc, char** argv)
     int status = read_options(argc, argv);
     if (status >= 0)
         return status;
+    // The game in progress is kept in the state folder; the test bench, which runs the
+    // same loop, keeps nothing unless a test asks it to.
+    keep_game = 1;
     return run_game();
 }

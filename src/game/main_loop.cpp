@@ -4,6 +4,7 @@
 
 #include "game/game.h"
 #include "game/phones.h"
+#include "keep/kept_game.h"
 #include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "screens/screens.h"
@@ -123,10 +124,12 @@ static void start_up_media_and_words()
     read_computer_words();
 }
 
-// Every way out of the game: the phones' pages are told, and the window closes.
+// Every way out of the game: the phones' pages are told, the game in progress is on
+// the disk, and the window closes.
 static int end_game()
 {
     end_phones();
+    finish_keeping();
     shut_down();
     return 0;
 }
@@ -137,7 +140,9 @@ static int end_game()
 int run_game()
 {
     // A broken phrase file stops the game before the window opens.
+    locate_media();
     check_phrases();
+    read_kept_game();
     plug_in_players();
     start_up_window();
     show_title_screen(start_up_media_and_words);
@@ -149,10 +154,13 @@ int run_game()
             return end_game();
     }
     reset_stage_state();
+    offer_kept_game();
     std::string pass_start;
     for (;;) {
         // Escape is read as the previous pass left it: a spin or a panel that has just
         // returned is followed by this test before anything else.
+        // The game in progress needs no last text here: the writer has the last whole
+        // pass, and the pass that ended with Escape held is not kept.
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE))
             return end_game();
         poll_input();
@@ -178,13 +186,16 @@ int run_game()
             draw_game_over();
         if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) && stage == stage_count + 1)
             start_new_game();
-        if (hover_zone == zone_exit && button_down == 1)
+        if (hover_zone == zone_exit && button_down == 1) {
+            keep_game_after_pass();
             return end_game();
+        }
         if (hover_zone == zone_description && button_down == 1)
             show_description_screen();
         if (hover_zone == zone_info && button_down == 1)
             show_info_screen();
         note_quiet_pass(pass_start, frames_before);
+        keep_game_after_pass();
         if (phones_on == 1)
             publish_phone_tables();
         platform_rest(0.001);

@@ -104,6 +104,14 @@ static bool set_fullscreen(const char*)
     return true;
 }
 
+// --new: a game interrupted last time is not offered; the new game's first move
+// replaces it in the state folder.
+static bool set_new_game_only(const char*)
+{
+    start_new_game_only = 1;
+    return true;
+}
+
 // --phones: people's seats may be played from phones, joined on a screen after the title.
 static bool set_phones(const char*)
 {
@@ -188,6 +196,13 @@ static const option_entry option_table[] = {
      "plays in full screen from the start, as after F11 (e.g. on a television or a\n"
      "      projector); a screen that cannot change to 800x600 gets the picture scaled",
      set_fullscreen, nullptr},
+    {"--new", nullptr,
+     "zaczyna nową grę bez pytania o przerwaną; przerwana gra jest zapisana w\n"
+     "      $XDG_STATE_HOME/trebulon/ (zwykle ~/.local/state/trebulon/) do końca gry",
+     "starts a new game without offering the interrupted one; a game in progress is\n"
+     "      kept in $XDG_STATE_HOME/trebulon/ (by default ~/.local/state/trebulon/) until\n"
+     "      it ends",
+     set_new_game_only, nullptr},
     {"--phrases", "PLIK/FILE",
      "gra hasłami z PLIKU zamiast wbudowanych; PLIK ma postać plików phrases/*.txt\n"
      "      ze źródeł gry: wiersz [Kategoria] z nazwą kategorii, jak na tablicy, pod nim\n"
@@ -276,9 +291,19 @@ static int refuse(const std::string& pl, const std::string& en)
     return 2;
 }
 
+// 1 when some seat is the computer's.
+static bool any_computer_seat()
+{
+    for (int p = 0; p < player_count; p++)
+        if (computer_seat[p] == 1)
+            return true;
+    return false;
+}
+
 // Reads every option in turn, as read_options says.
 static int read_each_option(int argc, char** argv)
 {
+    bool level_given = false;
     for (int i = 1; i < argc; i++) {
         const char* arg = argv[i];
         const option_entry* found = nullptr;
@@ -300,6 +325,7 @@ static int read_each_option(int argc, char** argv)
         }
         if (found->run)
             return found->run(value);
+        level_given = level_given || std::strcmp(found->name, "--level") == 0;
         if (!found->set(value)) {
             const std::string shown = value ? value : "";
             std::string pl = std::string("zła wartość ") + arg + " " + shown;
@@ -311,6 +337,10 @@ static int read_each_option(int argc, char** argv)
             return refuse(pl, en);
         }
     }
+    // A level with no computer seat would be quietly ignored: more likely a mistake.
+    if (level_given && !any_computer_seat())
+        return refuse("--level bez --computer: żaden gracz nie jest komputerem",
+                      "--level without --computer: no player is the computer");
     return -1;
 }
 

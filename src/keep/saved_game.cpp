@@ -85,8 +85,15 @@ static void add_line(std::string& text, const char* name, std::initializer_list<
     text += '\n';
 }
 
-// A phrase in quotes: it holds spaces, at its ends too, and no quote.
-static std::string quoted(const std::string& phrase_text) { return '"' + phrase_text + '"'; }
+// A phrase in quotes, stored scrambled as the phrase files store it, so that a look
+// into the file does not give the answer away; it holds spaces, at its ends too.
+static std::string quoted(const std::string& phrase_text)
+{
+    std::string text = "\"";
+    for (char c : phrase_text)
+        text += scramble_char(c);
+    return text + '"';
+}
 
 std::string saved_game_text(const saved_game& game)
 {
@@ -190,15 +197,17 @@ bool read_line_numbers(line_reader& in, const char* name, int* values, int count
     return in.take(name, rest) && read_numbers(rest, values, count);
 }
 
-// A quoted phrase: only spaces and the letter code between the quotes.
+// A quoted phrase, scrambled: only spaces and the letter code between the quotes.
 bool read_quoted(const std::string& rest, std::string& text)
 {
     if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')
         return false;
     text = rest.substr(1, rest.size() - 2);
-    for (char c : text)
+    for (char& c : text) {
+        c = unscramble_char(c);
         if (c != ' ' && key_of_code(c) == 0)
             return false;
+    }
     return true;
 }
 

@@ -55,7 +55,11 @@ std::string state_folder()
     }
     const std::string folder = base + "/trebulon/";
     if (!make_folders(folder)) {
-        tell("cannot make the state folder", folder, errno);
+        // Both kept files look for the folder at start: one line says it for both.
+        static std::string said;
+        if (said != folder)
+            tell("cannot make the state folder", folder, errno);
+        said = folder;
         return "";
     }
     return folder;

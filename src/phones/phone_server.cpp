@@ -192,6 +192,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     int seat;
     std::string writing, pending;
     bool has_pending = false, write_busy = false, closing = false, close_sent = false;
+    bool opened = false;  // through its handshake
     bool ended = false;
     bool holding = false;  // the page holds the spin button
     steady::time_point heard = steady::now();
@@ -227,8 +228,13 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     // The seat is this page's now; a page that had it is told and closed.
     void take_seat()
     {
+        opened = true;
         if (server.stopping) {
-            end();
+            // The game ends as the page arrives: it is told so, then closed.
+            if (server.over)
+                send(write_phone_over());
+            close_after_writes();
+            read();
             return;
         }
         std::shared_ptr<page_session>& holder = server.holders[seat];
@@ -347,7 +353,13 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         beast::get_lowest_layer(ws).socket().close(ignored);
     }
 
-    void shut() override { close_after_writes(); }
+    // A page is closed politely once its last messages are out; one still in its
+    // handshake is closed as it ends it (take_seat).
+    void shut() override
+    {
+        if (opened)
+            close_after_writes();
+    }
 
     // The page is gone: a seat it held is free, with its spin let go of.
     void end()

@@ -6,19 +6,11 @@
 
 #include "brain/brain.h"
 #include "brain/word_list.h"
+#include "players/hand.h"
 #include "players/players.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
-
-// The pace of a hand on the mouse. Before each action the pointer keeps still a while,
-// then travels to its target in a new position every frame, a longer way taking longer,
-// and rests there a moment before the button goes down: about a second an action.
-constexpr double think_seconds = 0.45;
-constexpr double travel_seconds_per_pixel = 0.0007;
-constexpr double shortest_travel = 0.15, longest_travel = 0.4;
-constexpr double travel_step = 0.02;
-constexpr double aim_seconds = 0.2;
 
 static computer_mind minds[player_count];  // each seat's level and its own random numbers
 static bool minds_seeded;                  // the random numbers were seeded in this run
@@ -45,46 +37,15 @@ static void seed_minds(double now)
     minds_seeded = true;
 }
 
-// The way from where the pointer is to the target, one position a frame, starting and
-// stopping gently as a hand does.
-static void travel(int from_x, int from_y, int to_x, int to_y)
-{
-    const double distance = std::hypot(to_x - from_x, to_y - from_y);
-    double seconds = distance * travel_seconds_per_pixel;
-    seconds = seconds < shortest_travel ? shortest_travel : seconds > longest_travel ? longest_travel : seconds;
-    const int steps = static_cast<int>(std::ceil(seconds / travel_step));
-    for (int i = 1; i <= steps; i++) {
-        const double t = static_cast<double>(i) / steps, eased = t * t * (3 - 2 * t);
-        const int x = from_x + static_cast<int>(std::lround((to_x - from_x) * eased));
-        const int y = from_y + static_cast<int>(std::lround((to_y - from_y) * eased));
-        schedule_push(moves, {x, y, 0, 1, travel_step});
-    }
-}
-
-// Shows an action as a hand makes it: still, then onto the target, a moment there with
-// the button up, the button down and up again. Zones and buttons are read one poll late,
-// so the press acts in the pass after it, with the pointer still on the target. On the
-// wheel the button stays down for as many reads as the power meter is to tick: the
-// press starts the spin and every read of its charge draws one tick.
+// Shows the action with the hand, from where the pointer is; nothing for no action.
 static void plan(const table_action& action, int from_x, int from_y)
 {
-    int x = wheel_x, y = wheel_y, held_reads = 1;
-    if (action.kind == action_spin) {
-        held_reads = action.charge;
-    } else if (action.kind == action_letter) {
-        x = key_x[action.key] + 14;
-        y = key_y[action.key] + 17;
-    } else if (action.kind == action_solve) {
-        x = solve_x;
-        y = solve_y;
-    } else {
-        return;
-    }
-    schedule_push(moves, {from_x, from_y, 0, 1, think_seconds});
-    travel(from_x, from_y, x, y);
-    schedule_push(moves, {x, y, 0, 2, aim_seconds});
-    schedule_push(moves, {x, y, 1, held_reads, 0});
-    schedule_push(moves, {x, y, 0, 1, 0});
+    if (action.kind == action_spin)
+        hand_spin(moves, from_x, from_y, action.charge);
+    else if (action.kind == action_letter)
+        hand_letter(moves, from_x, from_y, action.key);
+    else if (action.kind == action_solve)
+        hand_solve(moves, from_x, from_y);
 }
 
 // On a computer's turn every read is the computer's: the action being shown, or the next
@@ -144,7 +105,7 @@ void read_computer_words()
     if (!trudny || word_list_size() > 0)
         return;
     std::string why;
-    const char* path = media_path(word_file_name);
+    const std::string path = media_path(word_file_name);
     if (!load_word_list(path, why))
-        platform_fail("cannot read the computer players' word list", (std::string(path) + ": " + why).c_str());
+        platform_fail("cannot read the computer players' word list", (path + ": " + why).c_str());
 }

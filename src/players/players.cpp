@@ -22,5 +22,6 @@ void plug_in_players()
         seat_computers();
         feed_add_source(computer);
     }
+    reset_typist();
     feed_add_source(typist);
 }

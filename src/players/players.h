@@ -19,6 +19,9 @@ void plug_in_players();
 // typist.cpp: plays from the keyboard: letters, Space for the wheel, Enter to solve.
 extern const feed_source typist;
 
+// typist.cpp: forgets what was typed and what is being shown: a fresh run.
+void reset_typist();
+
 // computer.cpp: plays the computer seats' turns (--computer) with the mouse, from what
 // the table shows; the people's mouse does nothing meanwhile.
 extern const feed_source computer;

@@ -12,6 +12,14 @@ static feed_schedule clicks;      // the clicks being shown
 static bool holding_wheel;        // Space holds the primary button down on the wheel
 static long last_read;            // the feed's read count when the typist was last asked
 
+void reset_typist()
+{
+    pending.clear();
+    schedule_clear(clicks);
+    holding_wheel = false;
+    last_read = 0;
+}
+
 // A click as a hand makes it: the pointer onto the spot, the button down for one read,
 // then up. Zones and buttons are read one poll late, so the click acts in the pass
 // after the press, with the pointer still on the spot.

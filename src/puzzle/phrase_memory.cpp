@@ -59,10 +59,9 @@ static bool is_hash(const std::string& word)
 // other lists; false when the file is not one this game wrote, whole.
 static bool read_memory(const std::string& bytes, const std::string& key)
 {
-    const std::string end = "\nend\n";
     const std::string first = std::string(memory_first_line) + "\n";
-    if (bytes.compare(0, first.size(), first) != 0 || bytes.size() < first.size() + 4 ||
-        bytes.compare(bytes.size() - 4, 4, "end\n") != 0)
+    if (bytes.size() < first.size() + 4 || bytes.compare(0, first.size(), first) != 0 ||
+        bytes.compare(bytes.size() - 5, 5, "\nend\n") != 0)
         return false;
     std::istringstream lines(bytes.substr(first.size(), bytes.size() - first.size() - 4));
     std::string line;

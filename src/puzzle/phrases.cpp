@@ -147,9 +147,27 @@ struct category_phrase {
     int line_number;
 };
 
+// Every line of the category's file, unscrambled, at its line number (entry 0 stays
+// empty). A file that fails to read now gives what it gave.
+static std::vector<std::string> read_category_lines(const std::string& path, int count)
+{
+    std::vector<std::string> lines(1);
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    for (int r = 1; r <= count - 1 && std::getline(file, line); r++) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        for (char& b : line)
+            b = unscramble_char(b);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 // The different phrases of the category that neither this game nor an earlier one has
-// played, read afresh from its file. A file that fails to read now gives what it gave.
-static std::vector<category_phrase> unplayed_phrases(const std::string& path, int count)
+// played: the player's own, or those of the lines the loader can choose.
+static std::vector<category_phrase> unplayed_phrases(const std::vector<std::string>& lines,
+                                                     int count)
 {
     std::vector<category_phrase> all;
     if (!phrase_list_path.empty()) {
@@ -157,18 +175,8 @@ static std::vector<category_phrase> unplayed_phrases(const std::string& path, in
         for (size_t i = 0; i < own.size(); i++)
             all.push_back({own[i], static_cast<int>(i) + 1});
     } else {
-        std::ifstream file(path, std::ios::binary);
-        const int first = count - 1 == 1 ? 1 : 2;
-        std::string line;
-        for (int r = 1; r <= count - 1 && std::getline(file, line); r++) {
-            if (r < first)
-                continue;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            for (char& b : line)
-                b = unscramble_char(b);
-            all.push_back({line, r});
-        }
+        for (int r = count - 1 == 1 ? 1 : 2; r < static_cast<int>(lines.size()); r++)
+            all.push_back({lines[r], r});
     }
     std::vector<category_phrase> unplayed;
     for (const category_phrase& p : all)
@@ -180,11 +188,13 @@ static std::vector<category_phrase> unplayed_phrases(const std::string& path, in
 }
 
 // What the memory of earlier games asks of this stage's draw: whether the category has
-// any memory, and the phrases it has not played. A category played through starts
-// afresh; this game's own phrases still do not come again in it.
+// any memory, the phrases it has not played, and the file's lines, read once for the
+// lines drawn again. A category played through starts afresh; this game's own phrases
+// still do not come again in it.
 struct earlier_games {
     bool remembering = false;
     std::vector<category_phrase> unplayed;
+    std::vector<std::string> lines;
 };
 
 static earlier_games look_at_earlier_games(const std::string& path, int count)
@@ -193,12 +203,27 @@ static earlier_games look_at_earlier_games(const std::string& path, int count)
     if (remembered_phrases[category_index].empty())
         return earlier;
     earlier.remembering = true;
-    earlier.unplayed = unplayed_phrases(path, count);
+    if (phrase_list_path.empty())
+        earlier.lines = read_category_lines(path, count);
+    earlier.unplayed = unplayed_phrases(earlier.lines, count);
     if (earlier.unplayed.empty()) {
         start_category_afresh();
-        earlier.unplayed = unplayed_phrases(path, count);
+        earlier.unplayed = unplayed_phrases(earlier.lines, count);
     }
     return earlier;
+}
+
+// A line drawn again: with the file's lines at hand, the line that the same value of
+// rand() chooses is taken from them instead of reading the file once more.
+static void draw_line_again(const std::string& path, int count, int* line_number,
+                            const earlier_games& earlier)
+{
+    if (earlier.lines.empty()) {
+        draw_line(path, count, line_number);
+        return;
+    }
+    *line_number = chosen_line_number(count, rand() % count + 1);
+    phrase = *line_number < static_cast<int>(earlier.lines.size()) ? earlier.lines[*line_number] : "";
 }
 
 // 1 when phrase was played already, while its category still holds one that was not:
@@ -229,7 +254,7 @@ static void choose_phrase()
     int line_number;
     draw_line(path, count, &line_number);
     for (int again = 0; again < 1000 && played_while_others_wait(earlier); again++)
-        draw_line(path, count, &line_number);
+        draw_line_again(path, count, &line_number, earlier);
     if (earlier.remembering && played_while_others_wait(earlier)) {
         const category_phrase& left = earlier.unplayed[rand() % earlier.unplayed.size()];
         phrase = left.board;

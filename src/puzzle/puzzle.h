@@ -1,4 +1,5 @@
-// The puzzle and the turns: phrases, turn rules, action buttons, the end of a stage.
+// The puzzle and the turns: phrases, turn rules, action buttons, the scoreboard, the end
+// of a stage.
 #pragma once
 
 #include "puzzle/rules.h"
@@ -47,6 +48,9 @@ void draw_action_buttons();
 
 // action_buttons.cpp: 1 when a click on the solve button may turn solve mode on now.
 int solve_permitted();
+
+// scoreboard.cpp: draws the players' money for this stage.
+void draw_scoreboard();
 
 // stage_end.cpp: settles a won stage's money and plays the celebration.
 void stage_won_sequence();

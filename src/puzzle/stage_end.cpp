@@ -1,6 +1,5 @@
 // The end of a won stage: the celebration and the clearing of the board.
 #include "puzzle/puzzle.h"
-#include "screens/screens.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"

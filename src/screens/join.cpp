@@ -99,8 +99,9 @@ static void draw_join_screen(bool held)
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(12, 30, 34));
     al_draw_text(font_large, al_map_rgb(100, 180, 180), 400, 30, ALLEGRO_ALIGN_CENTRE, "Gra z telefonami");
-    al_draw_text(font_medium, al_map_rgb(200, 200, 200), 400, 58, ALLEGRO_ALIGN_CENTRE,
-                 "Zeskanuj kod swojego miejsca telefonem podłączonym do tej samej sieci");
+    if (phones_running())
+        al_draw_text(font_medium, al_map_rgb(200, 200, 200), 400, 58, ALLEGRO_ALIGN_CENTRE,
+                     "Zeskanuj kod swojego miejsca telefonem podłączonym do tej samej sieci");
     int open = 0;
     for (int p = 0; p < player_count; p++)
         open += computer_seat[p] == 0;

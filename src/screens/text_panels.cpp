@@ -6,6 +6,7 @@
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "wheel/wheel.h"
 
 // Colours of the panels' lines.
 enum panel_ink { heading_ink, text_ink, key_ink };
@@ -129,4 +130,68 @@ void show_info_screen()
     draw_panel_lines(info_lines, sizeof info_lines / sizeof info_lines[0], 400, 400,
                      ALLEGRO_ALIGN_CENTRE);
     hold_panel();
+}
+
+// The answers to the question after the title, as buttons of the table's bottom row.
+struct answer_button {
+    int x, y;
+    const char* label;
+};
+static const answer_button answer_buttons[2] = {
+    {212, 306, "Tak - Enter"},
+    {413, 306, "Nowa gra - N"},
+};
+
+// A button's sheet region is 175 x 29; its label is centred as the bottom row's are.
+static bool on_answer(const answer_button& button, int x, int y)
+{
+    return button.x < x && x <= button.x + 175 && button.y < y && y <= button.y + 29;
+}
+
+static void draw_answers()
+{
+    for (const answer_button& button : answer_buttons) {
+        const bool lit = on_answer(button, mouse_state.x, mouse_state.y);
+        al_draw_bitmap_region(sprite_sheet, 890, 250, 175, 29, button.x, button.y, 0);
+        al_draw_textf(font_medium, al_map_rgb(50, 50, 0), button.x + 89, button.y + 7,
+                      ALLEGRO_ALIGN_CENTRE, "%s", button.label);
+        al_draw_textf(font_medium, lit ? al_map_rgb(220, 220, 120) : al_map_rgb(150, 150, 50),
+                      button.x + 88, button.y + 6, ALLEGRO_ALIGN_CENTRE, "%s", button.label);
+    }
+}
+
+// The interrupted game's table, dimmed under a small panel with the question and its two
+// answers. The table is drawn from the game state as it stands, and only drawn: the
+// question waits for its answer with the state as the caller leaves it meanwhile.
+void show_finish_question()
+{
+    compose_backdrop();
+    draw_board();
+    draw_letter_panel();
+    draw_scoreboard();
+    open_panel(spare_canvas, 190, 245, 420, 110);
+    al_draw_textf(font_large, ink_colour(heading_ink), 400, 266, ALLEGRO_ALIGN_CENTRE, "%s",
+                  "Dokończyć przerwaną grę?");
+}
+
+int ask_to_finish_game()
+{
+    for (;;) {
+        al_set_target_bitmap(canvas);
+        draw_answers();
+        present_frame();
+        poll_input();
+        if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE))
+            return 0;
+        if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) ||
+            al_key_down(&keyboard_state, ALLEGRO_KEY_PAD_ENTER))
+            return 1;
+        if (al_key_down(&keyboard_state, ALLEGRO_KEY_N))
+            return 0;
+        if (button_down == 1 && on_answer(answer_buttons[0], pointer_x, pointer_y))
+            return 1;
+        if (button_down == 1 && on_answer(answer_buttons[1], pointer_x, pointer_y))
+            return 0;
+        platform_wait_for_input(idle_wait_limit);
+    }
 }

@@ -13,11 +13,11 @@
 // Display modes that platform_open_display can be asked for.
 enum display_mode { mode_windowed, mode_fullscreen, mode_default };
 
-// Opens the 800x600 display in the given mode and sets display; false when no display
-// can be had.
+// Opens the 800x600 display in the given mode, with the picture at icon_path as its
+// window's icon when it loads, and sets display; false when no display can be had.
 // A full screen that cannot switch to 800x600 falls back to a scaled full-screen
 // window, and that to a window.
-bool platform_open_display(display_mode mode);
+bool platform_open_display(display_mode mode, const char* icon_path);
 
 // Closes the display opened last.
 void platform_close_display();

@@ -15,7 +15,8 @@
 #include "shell/shell.h"
 #include "shell/state.h"
 
-// Only this layer keeps its own state: how the 800x600 picture is shown.
+// The layer's own state: the window's events and how the 800x600 picture is shown. Like
+// the input feed, the players and the word list, it stays out of the game state.
 static ALLEGRO_EVENT_QUEUE* window_events;  // the window's, the keyboard's and the mouse's events
 static ALLEGRO_EVENT_QUEUE* resize_events;  // the window's events again, read at every flip
 static bool close_requested;                // the close button was pressed
@@ -98,9 +99,9 @@ static void resize_picture()
 
 // The window carries the game's icon; a window without one is still a game, so a
 // missing picture is passed over.
-static void set_window_icon()
+static void set_window_icon(const char* icon_path)
 {
-    ALLEGRO_BITMAP* icon = al_load_bitmap(media_path("trebulon.png"));
+    ALLEGRO_BITMAP* icon = al_load_bitmap(icon_path);
     if (!icon)
         return;
     al_set_display_icon(display, icon);
@@ -135,7 +136,7 @@ static bool open_scaled_fullscreen()
 }
 
 // Full screen is tried as a real 800x600 mode first; most desktops cannot switch.
-bool platform_open_display(display_mode mode)
+bool platform_open_display(display_mode mode, const char* icon_path)
 {
     scale = 1;
     offset_x = offset_y = 0;
@@ -150,7 +151,7 @@ bool platform_open_display(display_mode mode)
     }
     if (!display)
         return false;
-    set_window_icon();
+    set_window_icon(icon_path);
     resize_events = al_create_event_queue();
     if (resize_events)
         al_register_event_source(resize_events, al_get_display_event_source(display));

@@ -36,8 +36,13 @@ void shut_down();
 // stops the game, naming every place it looked, when there is none.
 std::string find_media_dir(const std::string& program_dir);
 
-// startup.cpp: the path of a file in the media folder.
-const char* media_path(const char* name);
+// startup.cpp: brings the library up and finds the media folder from the executable's
+// folder, into media_dir; stops the game when there is none. Start-up does it first of
+// all, before the phrase files are checked.
+void locate_media();
+
+// startup.cpp: the path of a file in the media folder that locate_media found.
+std::string media_path(const char* name);
 
 // The hit zones beyond the letter keys, which are zones 1..32; 0 is none of them.
 constexpr int zone_wheel = 50;        // the wheel's corner of the table

@@ -52,21 +52,20 @@ std::string find_media_dir(const std::string& program_dir)
     platform_fail("cannot find the media folder", looked.c_str());
 }
 
-// The media folder is found from the executable's own folder. The library finds the
-// executable, so it is brought up here if start-up has not yet done it: the phrase
-// files are checked before anything else.
-const char* media_path(const char* name)
+// The library is what knows the executable's folder, so it comes up first; bringing it
+// up again later, as start_up does, is harmless.
+void locate_media()
 {
-    static std::string path;
-    if (media_dir.empty()) {
-        if (!al_init())
-            platform_fail("cannot start the Allegro library", "al_init");
-        ALLEGRO_PATH* program = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
-        media_dir = find_media_dir(al_path_cstr(program, ALLEGRO_NATIVE_PATH_SEP));
-        al_destroy_path(program);
-    }
-    path = media_dir + name;
-    return path.c_str();
+    if (!al_init())
+        platform_fail("cannot start the Allegro library", "al_init");
+    ALLEGRO_PATH* program = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+    media_dir = find_media_dir(al_path_cstr(program, ALLEGRO_NATIVE_PATH_SEP));
+    al_destroy_path(program);
+}
+
+std::string media_path(const char* name)
+{
+    return media_dir + name;
 }
 
 // Loads one file of the table into its handle. Allegro's own checks abort on a null
@@ -74,7 +73,8 @@ const char* media_path(const char* name)
 // later with a crash.
 static void load_media_file(const media_file& file)
 {
-    const char* path = media_path(file.name);
+    const std::string full_path = media_path(file.name);
+    const char* path = full_path.c_str();
     bool loaded;
     if (file.picture)
         loaded = (*file.picture = al_load_bitmap(path)) != nullptr;
@@ -103,6 +103,8 @@ static void clear_bitmap(ALLEGRO_BITMAP* bitmap)
 // display, whose event queue listens to them.
 void start_up_window()
 {
+    if (media_dir.empty())
+        locate_media();
     if (!al_init())
         platform_fail("cannot start the Allegro library", "al_init");
     al_install_keyboard();
@@ -116,7 +118,7 @@ void start_up_window()
     display_mode mode = fullscreen_switch == 0 ? mode_windowed
                       : fullscreen_switch == 1 ? mode_fullscreen
                                                : mode_default;
-    if (!platform_open_display(mode))
+    if (!platform_open_display(mode, media_path("trebulon.png").c_str()))
         platform_fail("cannot open the 800x600 display", "is a graphical desktop running?");
 }
 

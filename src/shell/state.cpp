@@ -91,6 +91,11 @@ int canvas_settled;
 int frames_presented;
 int draw_every_pass;
 
+int keep_game;
+int start_new_game_only;
+std::string kept_game_text;
+int kept_game_writes;
+
 // The board is 4 rows of 13 places on a 52 x 64 pitch from (62, 40); the four corner
 // places are not cells, so the rows hold 11, 13, 13 and 11 cells.
 void init_layout()
@@ -189,6 +194,9 @@ void reset_game_state()
     quiet_pass_state.clear();
     kept_canvas.clear();
     quiet_passes = canvas_settled = frames_presented = draw_every_pass = 0;
+
+    keep_game = start_new_game_only = kept_game_writes = 0;
+    kept_game_text.clear();
 }
 
 // Appends the bytes of a variable without padding: a number, a handle or an array of them.

@@ -133,6 +133,40 @@ extern int canvas_settled;            // 1: the last of them left the canvas exa
 extern int frames_presented;          // frames presented since program load
 extern int draw_every_pass;           // 1: passes that would repeat the last frame still draw it (to compare)
 
+// ---- The game in progress, kept in the state folder (not part of copy_game_state) ----
+
+extern int keep_game;              // 1: the game in progress is kept; the program turns it on, the bench leaves it off
+extern int start_new_game_only;    // 1 (--new): no question after the title, a new game begins
+extern std::string kept_game_text; // the game as the state folder holds it: read at start, then as last written
+extern int kept_game_writes;       // times the game in progress was written since program load
+
+// ---- State kept outside this list ----
+//
+// A few places keep state of their own, each in its own file as statics, and
+// copy_game_state leaves them out: none of it is a rule or a picture of the game, and a
+// fresh game does not touch it.
+// - The input feed (shell/input_feed.cpp): the sources it asks, characters typed and not
+//   yet taken, the last keyboard and mouse readings, where a source left the pointer,
+//   the count of mouse reads. It is input on its way in; what the game reads of it is
+//   copied by each poll into keyboard_state and mouse_state above. feed_reset clears it.
+// - The players (players/typist.cpp, players/computer.cpp, players/phone.cpp): what each
+//   one is in the middle of showing on the mouse (clicks queued, the wheel held, a
+//   computer's moves, a phone's taps waiting), each computer seat's level and own random
+//   numbers, and which seats a phone holds. They act only through the feed, as a hand on
+//   the mouse would, and the rules never learn of them; reset_typist and seat_computers
+//   clear them for a run.
+// - The tables last sent to the phones (players/phone_table.cpp), and the phone server
+//   (phones/phone_server.cpp) on its own thread with its sockets: a copy of what the
+//   screen shows on its way out, and actions on their way in, which the loop takes one
+//   by one like any other input.
+// - The word list (brain/word_list.cpp): the computer players' dictionary, read once per
+//   program run and only read after; what a decision works out along the way only saves
+//   work. clear_word_list forgets it.
+// - The writer of the game in progress (keep/kept_game.cpp): the last text handed to its
+//   thread, on its way to the disk; the game state it came from is above.
+// - The live platform layer (shell/platform_live.cpp): the window's event queues and
+//   how the 800x600 picture is scaled onto the screen: facts of the machine, not the game.
+
 // Computes the board-cell and letter-key coordinates.
 void init_layout();
 

@@ -329,7 +329,7 @@ static const tape_step& current_step(bool ask_player)
     return player_step;
 }
 
-bool platform_open_display(display_mode mode)
+bool platform_open_display(display_mode mode, const char* /*icon_path*/)
 {
     displays.push_back(mode);
     return !refuse_display;

@@ -169,6 +169,8 @@ TEST_F(phrase_memory, damaged_or_unwritable_memory_plays_as_if_nothing_was_playe
         {"garbage", "\x01\x02 garbage\xff\n", false, false, "played-phrases.damaged"},
         {"cut short", "trebulon played phrases 1\nshipped 0 0123456789abcdef 01234", false,
          false, "played-phrases.damaged"},
+        {"end glued to a line", "trebulon played phrases 1\nshipped 0 0123456789abcdefend\n",
+         false, false, "played-phrases.damaged"},
         {"end but no start", "shipped 0 0123456789abcdef\nend\n", false, false,
          "played-phrases.damaged"},
         {"bad category", "trebulon played phrases 1\nshipped 9 0123456789abcdef\nend\n", false,

@@ -5,7 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "base/phrase_format.h"
 #include "game_fixture.h"
+
+// A phrase as the file stores it: scrambled, in quotes.
+static std::string stored(const std::string& phrase_text)
+{
+    std::string text = "\"";
+    for (char c : phrase_text)
+        text += scramble_char(c);
+    return text + '"';
+}
 
 TEST_F(kept_game, the_text_reads_back_as_the_same_game)
 {
@@ -36,7 +46,7 @@ TEST_F(kept_game, a_spoilt_text_is_refused_with_its_reason)
     for (char& c : other_phrase)
         if (c != ' ')
             c = 'Z';
-    const std::string played_line = "played " + std::to_string(category_index) + " \"" + phrase + "\"";
+    const std::string played_line = "played " + std::to_string(category_index) + ' ' + stored(phrase);
     struct spoilt {
         const char* what;
         std::string text;
@@ -95,12 +105,12 @@ TEST_F(kept_game, a_spoilt_text_is_refused_with_its_reason)
          "clicked_key or the notice flag out of range"},
         {"category 8", with_line(good, "category", "category 8"),
          "category out of range"},
-        {"a phrase not in the lists", with_line(good, "phrase", "phrase \"" + other_phrase + "\""),
+        {"a phrase not in the lists", with_line(good, "phrase", "phrase " + stored(other_phrase)),
          "the phrase is in none of the lists"},
         {"a phrase of another category",
          with_line(good, "category", "category " + std::to_string((category_index + 1) % 8)),
          "the phrase is in none of the lists"},
-        {"a phrase byte outside the code", with_line(good, "phrase", "phrase \"ALA MA KOTA?\""),
+        {"a phrase byte outside the code", with_line(good, "phrase", "phrase " + stored("ALA MA KOTA?")),
          "damaged"},
         {"a phrase without quotes", with_line(good, "phrase", "phrase " + phrase),
          "damaged"},
@@ -116,7 +126,7 @@ TEST_F(kept_game, a_spoilt_text_is_refused_with_its_reason)
         {"keys that disagree with the board", with_line(good, "used", "used " + std::string(32, '0')),
          "the used keys do not match the board"},
         {"a played phrase not in the lists",
-         with_line(good, "played", "played 0 \"" + other_phrase + "\""),
+         with_line(good, "played", "played 0 " + stored(other_phrase)),
          "a played phrase is in none of the lists"},
         {"the board's phrase not played", with_line(good, "played", ""),
          "the phrase on the board is not among those played"},

@@ -238,6 +238,25 @@ TEST_F(PhoneServer, ASecondDeviceTakesTheSeatAndAHeldSpinIsLetGo)
     EXPECT_FALSE(phone_server_connected(0));
 }
 
+TEST_F(PhoneServer, StoppingRightAfterTheGameEndsStillTellsEveryPage)
+{
+    auto first = open_seat(1);
+    auto second = open_seat(2);
+    auto half_open = std::make_unique<connection>(port);
+    half_open->send_text("GET /ws/1/");
+    phone_server_game_over();
+    auto begun = std::chrono::steady_clock::now();
+    phone_server_stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 1s);
+    for (auto* page : {first.get(), second.get()}) {
+        EXPECT_EQ(page->read_frame(), std::string(R"({"t":"over"})"));
+        EXPECT_TRUE(page->closed_by_server());
+    }
+    EXPECT_EQ(half_open->read_to_end(), "");
+    EXPECT_FALSE(half_open->timed_out);
+    EXPECT_FALSE(phone_server_connected(0));
+}
+
 TEST(PhoneSecret, HasOneHundredTwentyEightBitsNewEachTime)
 {
     std::string a = phone_secret(), b = phone_secret();

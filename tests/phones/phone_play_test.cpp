@@ -266,3 +266,36 @@ TEST(phone_play, only_the_seat_whose_turn_it_is_gets_live_keys)
         }
     EXPECT_GT(live, 10);
 }
+
+// A phone seat's turn is still the table's: with the seat's phone joined and silent,
+// the mouse held on the wheel spins it, and a name typed on the phone meanwhile shows.
+TEST(phone_play, the_tables_mouse_still_plays_a_phone_seats_turn)
+{
+    bench_reset(3);
+    fake_phones_reset();
+    phones_on = 1;
+    listen_address = "127.0.0.1";
+    fake_phones_push(action_of(0, phone_kind::join, 0, "Ala"));
+    bench_hold(0.5, 10, 10);
+    bench_hold(0.2, 10, 10, 0, {ALLEGRO_KEY_ENTER});
+    bench_hold(4, 10, 10);                 // the first board is revealed
+    bench_hold(0.3, 702, 470);             // onto the wheel
+    bench_hold(0.3, 702, 470, 1);          // held, and let go
+    bench_hold(12, 702, 470);              // the wheel turns and stops
+    bench_player([&](tape_step& step) {
+        step.x = 702;
+        step.y = 470;
+        step.buttons = 0;
+        step.keys = {ALLEGRO_KEY_ESCAPE};
+        return true;
+    });
+    EXPECT_EQ(bench_run_game(), 0);
+    bench_player(nullptr);
+    // Every spin knocks softly once as the wheel swings back, and nothing else is as soft.
+    int knocks = 0;
+    for (const played_sample& played : bench_samples())
+        knocks += played.gain < 0.7f;
+    EXPECT_EQ(knocks, 1);
+    EXPECT_EQ(seat_names[0], "Ala");
+    EXPECT_EQ(fake_phones_games_over(), 1);
+}

@@ -75,6 +75,8 @@ TEST(shipped_phrases, every_listed_phrase_different_drawable_and_equally_likely)
         }
         // Words read row by row equal the source's words: none is split across rows.
         EXPECT_EQ(drawn, wanted) << shipped_file(c);
+        // Enough that a family meets no phrase twice for months of evenings.
+        EXPECT_GE(wanted.size(), 200u) << "category " << c;
         total += int(draw.picks.size());
     }
     EXPECT_EQ(total, int(list.phrases.size()));

@@ -32,6 +32,9 @@ TEST(computer_seats, the_options_seat_the_computer_and_refuse_bad_values)
         {{"--computer", ""}, 2, "000000"},
         {{"--computer"}, 2, "000000"},
         {{"--level", "sredni"}, 2, "000000"},
+        // A level with no computer to play at it is a mistake, refused as the others are.
+        {{"--level", "trudny"}, 2, "000000"},
+        {{"--level", "latwy"}, 2, "000111"},
     };
     for (auto& c : cases) {
         std::string shown;

@@ -1,4 +1,5 @@
-// The options that end at once or change how the game starts: --version, --fullscreen.
+// The options that end at once or change how the game starts: --version, --fullscreen,
+// --new.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,7 @@ TEST(start_options, version_help_and_fullscreen)
     EXPECT_EQ(read_args({"--help"}, &out), 0);
     EXPECT_NE(out.find("--version"), std::string::npos);
     EXPECT_NE(out.find("--fullscreen"), std::string::npos);
+    EXPECT_NE(out.find("--new"), std::string::npos);
 
     // Full screen is the switch F11 makes, made before the window opens.
     EXPECT_EQ(read_args({"--fullscreen", "--computer", "3"}, &out), -1);
@@ -39,6 +41,14 @@ TEST(start_options, version_help_and_fullscreen)
     EXPECT_EQ(read_args({}, &out), -1);
     EXPECT_EQ(fullscreen_switch, 0);
 
-    // Neither takes a value.
+    // --new: no question about an interrupted game.
+    EXPECT_EQ(start_new_game_only, 0);
+    EXPECT_EQ(read_args({"--new", "--fullscreen"}, &out), -1);
+    EXPECT_EQ(start_new_game_only, 1);
+    // The bench keeps no game in progress unless a test asks it to.
+    EXPECT_EQ(keep_game, 0);
+
+    // None takes a value.
     EXPECT_EQ(read_args({"--fullscreen", "1"}, &out), 2);
+    EXPECT_EQ(read_args({"--new", "1"}, &out), 2);
 }

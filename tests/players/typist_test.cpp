@@ -14,13 +14,18 @@
 
 namespace {
 
-// The code point of key k's letter, capital or small, from the letter code's own names.
-int letter_typed(int k, bool capital)
-{
-    const unsigned char* bytes =
-        reinterpret_cast<const unsigned char*>(capital ? letter_names[k] : letter_names_lower[k]);
-    return bytes[0] < 0x80 ? bytes[0] : ((bytes[0] & 0x1f) << 6) | (bytes[1] & 0x3f);
-}
+// What a keyboard sends for each key's letter (1..32), small and capital.
+const int small_letters[letter_count + 1] = {
+    0,   'a', 0x105, 'b', 'c', 0x107, 'd', 'e', 0x119, 'f', 'g', 'h',   'i', 'j',   'k', 'l', 0x142,
+    'm', 'n', 0x144, 'o', 0xf3, 'p', 'r', 's', 0x15b, 't', 'u', 'w', 'y', 'z', 0x17a, 0x17c,
+};
+const int capital_letters[letter_count + 1] = {
+    0,   'A', 0x104, 'B', 'C', 0x106, 'D', 'E', 0x118, 'F', 'G', 'H',   'I', 'J',   'K', 'L', 0x141,
+    'M', 'N', 0x143, 'O', 0xd3, 'P', 'R', 'S', 0x15a, 'T', 'U', 'W', 'Y', 'Z', 0x179, 0x17b,
+};
+
+// The code point of key k's letter, capital or small.
+int letter_typed(int k, bool capital) { return capital ? capital_letters[k] : small_letters[k]; }
 
 // True while the feed still has part of a synthetic click to show.
 bool feed_busy() { return feed_next_change(bench_now()) >= 0; }

@@ -13,7 +13,7 @@ ALLEGRO_BITMAP* plain_table_picture()
 {
     int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* picture = al_load_bitmap(media_path("t45.jpg"));
+    ALLEGRO_BITMAP* picture = al_load_bitmap(media_path("t45.jpg").c_str());
     al_set_new_bitmap_flags(flags);
     return picture;
 }

@@ -1,4 +1,5 @@
 // The scoreboard: the current player's plate, number and strip, and this stage's amounts.
+#include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench.h"
+#include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "shell/shell.h"
 #include "shell/state.h"

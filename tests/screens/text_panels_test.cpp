@@ -1,4 +1,5 @@
 // The description and info panels: up while a button is held, then the frame restored.
+#include "puzzle/puzzle.h"
 #include "screens/screens.h"
 #include "screens_fixture.h"
 #include "shell/shell.h"

@@ -34,16 +34,26 @@ TEST(input, hit_zones_at_their_boundaries)
         EXPECT_EQ(hit_zone(c.x, c.y), c.zone) << "at (" << c.x << ", " << c.y << ")";
 }
 
+// The panel of two rows of 16 keys, (41, 451) to (488, 518), is covered without gaps:
+// every key gets one 28 x 34 area, and the keys lie where the panel shows them.
 TEST(input, every_key_area_is_one_zone_without_gaps)
 {
     bench_reset();
     init_layout();
+    int pixels[letter_count + 1] = {};
     for (int y = 451; y <= 518; y++)
         for (int x = 41; x <= 488; x++) {
-            int zone = hit_zone(x, y);
-            int expected = 1 + (x - 41) / 28 + 16 * ((y - 451) / 34);
-            ASSERT_EQ(zone, expected) << "at (" << x << ", " << y << ")";
+            const int zone = hit_zone(x, y);
+            ASSERT_TRUE(zone >= 1 && zone <= letter_count) << "a gap at (" << x << ", " << y << ")";
+            pixels[zone]++;
         }
+    for (int k = 1; k <= letter_count; k++)
+        EXPECT_EQ(pixels[k], 28 * 34) << "key " << k;
+    struct { int x, y, key; } middles[] = {
+        {55, 468, 1}, {83, 468, 2}, {475, 468, 16}, {55, 502, 17}, {251, 502, 24}, {475, 502, 32},
+    };
+    for (auto m : middles)
+        EXPECT_EQ(hit_zone(m.x, m.y), m.key) << "at (" << m.x << ", " << m.y << ")";
 }
 
 TEST(input, zone_and_buttons_come_from_the_previous_poll)

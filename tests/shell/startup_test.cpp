@@ -47,7 +47,8 @@ TEST(startup, loads_every_media_file_and_shut_down_releases_them)
 // A copy of the media folder with one file left out or spoilt.
 static std::string broken_media(const char* name, bool spoil)
 {
-    fs::path from = fs::path(media_path("")).parent_path();
+    locate_media();
+    fs::path from = fs::path(media_dir).parent_path();
     fs::path to = fs::temp_directory_path() /
                   ("trebulon-media-" + std::to_string(getpid()) + "-" + std::string(name));
     fs::remove_all(to);

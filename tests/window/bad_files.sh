@@ -12,9 +12,15 @@
 # The memory of played phrases garbage, cut short, a folder in its place, or a state
 # folder that cannot be made (a file in its place): the game plays, saying one line
 # about it, and a damaged file is kept aside under another name.
+# The game in progress kept in the state folder, cut short, garbage, from another
+# version, with a number out of its range or naming a phrase that no list holds: the
+# game plays, saying one line that names the file, which is set aside (renamed, never
+# deleted); a state folder that cannot be made: the game plays, saying one line.
 # "Plays" means the title shows within $plays_seconds, with nothing said on stderr but
 # the one line a machine without sound earns (the title is drawn only once every file
-# has loaded); a refusal comes within $refuse_seconds.
+# has loaded); a refusal comes within $refuse_seconds. The computer players' word list
+# missing, cut in half or garbage: status 1 naming it when a trudny computer plays, and
+# a game without a computer never reads it, so it plays.
 # TIMING=1 prints each case's outcome and time.
 set -u
 game=$1
@@ -84,6 +90,7 @@ restore() {
 
 failures=0
 cases=0
+game_args=()  # the options the game is started with
 slowest=0 slowest_case=
 blank=$(xwd -root -silent | md5sum)
 
@@ -104,7 +111,7 @@ check() {
   cases=$((cases + 1))
   spoil "$file" "$how"
   start=$(date +%s%N)
-  "$work/game/trebulon" >"$work/out" 2>"$work/err" &
+  "$work/game/trebulon" "${game_args[@]}" >"$work/out" 2>"$work/err" &
   game_pid=$!
   if [ "$expected" = plays ]; then
     wait_game "$plays_seconds" title
@@ -192,6 +199,88 @@ check_memory() {
 }
 
 for how in garbage cut_short folder unmakeable; do check_memory "$how"; done
+
+# A good game in progress to spoil: the first stage, before its phrase is drawn.
+kept=$XDG_STATE_HOME/trebulon/game-in-progress.txt
+good_kept() {
+  local board used
+  board=$(printf '0%.0s' $(seq 48)) used=$(printf '0%.0s' $(seq 32))
+  cat <<EOT
+trebulon-saved-game 1
+stage 1
+stage_prepared 0
+player 0
+money 1 0 0 0
+money 2 0 0 0
+money 3 0 0 0
+money 4 0 0 0
+money 5 0 0 0
+wheel_angle 0
+prize 0
+turn 0 0 0 0
+consonants_left 0
+clicked_key 0
+consonants_notice_shown 0
+category 0
+phrase ""
+board $board
+used $used
+end
+EOT
+}
+
+# check_kept HOW: runs the game with the kept game spoilt; it must play, saying one line
+# that names the state folder's file or folder, and set a spoilt file aside.
+check_kept() {
+  local how=$1 start outcome said
+  cases=$((cases + 1))
+  rm -rf "$XDG_STATE_HOME"
+  mkdir -p "$XDG_STATE_HOME/trebulon"
+  case $how in
+    cut_short)  good_kept | head -c 100 >"$kept" ;;
+    garbage)    head -c 500 /dev/urandom >"$kept" ;;
+    version)    good_kept | sed 's/^trebulon-saved-game 1$/trebulon-saved-game 99/' >"$kept" ;;
+    range)      good_kept | sed 's/^stage 1$/stage 7/' >"$kept" ;;
+    outside)    good_kept | sed 's/^phrase ""$/phrase "QQQ"/' >"$kept" ;;
+    unknown)    # "ZZZ ZZZ", stored scrambled as every phrase in the file is
+                good_kept | LC_ALL=C sed "s/^phrase \"\"\$/phrase \"$(printf '\272\272\272\200\272\272\272')\"/" >"$kept" ;;
+    no_folder)  rm -rf "$XDG_STATE_HOME/trebulon"; echo 'a file, not a folder' >"$XDG_STATE_HOME/trebulon" ;;
+  esac
+  start=$(date +%s%N)
+  "$work/game/trebulon" >"$work/out" 2>"$work/err" &
+  game_pid=$!
+  wait_game "$plays_seconds" title
+  outcome=ended
+  if kill -0 "$game_pid" 2>/dev/null; then
+    outcome=running
+    [ "$(xwd -root -silent | md5sum)" != "$blank" ] && outcome="shows the title"
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null
+  fi
+  game_pid=
+  said=$(grep '^trebulon:' "$work/err" | grep -v '^trebulon: no sound device')
+  if [ "$outcome" != "shows the title" ] || [ "$(grep -c . <<<"$said")" -ne 1 ] ||
+     ! grep -q 'trebulon' <<<"$said"; then
+    echo "FAIL: kept game $how: $outcome, expected the title and one line: $said"
+    failures=$((failures + 1))
+  elif [ "$how" != no_folder ] && { [ -e "$kept" ] || ! ls "$kept".damaged* >/dev/null 2>&1; }; then
+    echo "FAIL: kept game $how: the file was not set aside: $(ls "$XDG_STATE_HOME/trebulon")"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$XDG_STATE_HOME"
+  [ -n "${TIMING:-}" ] && echo "kept game $how: $outcome after $((($(date +%s%N) - start) / 1000000)) ms"
+}
+
+for how in cut_short garbage version range outside unknown no_folder; do
+  check_kept "$how"
+done
+
+for how in missing half garbage; do
+  game_args=(--computer 3 --level trudny)
+  check words.dat "$how" refused
+  game_args=()
+  check words.dat "$how" plays
+done
 
 echo "$cases cases, $failures failed; the slowest refusal took $slowest ms ($slowest_case)"
 [ "$failures" -eq 0 ]

@@ -37,6 +37,9 @@
 #               each seat's code (or, in a game built without the phone server, says
 #               so); Enter starts the game, F2 held shows the join screen again over the
 #               table until it is let go, and Escape ends the game
+#   resume      a stage played a little, Escape, the game started again: after the title
+#               it asks whether to finish the interrupted game; Enter brings back the
+#               same board, used keys and money as the screen showed before Escape
 #   picture     not a test: plays two letters and saves the table as the PNG named by
 #               a fourth argument (the README's screenshot)
 # A screenshot of each scenario is left beside the test as window-SCENARIO.png.
@@ -46,7 +49,8 @@ work=$(mktemp -d)
 xvfb_pid= game_pid= pulse_pid=
 run_dir=.
 unset PULSE_SERVER
-# The game remembers the phrases it played: here in a state folder of the test's own.
+# The game keeps what outlives a run (the phrases it played, the game in progress) in
+# its state folder: here one of the test's own, never the player's.
 export XDG_STATE_HOME="$work/state"
 
 cleanup() {
@@ -403,6 +407,38 @@ case "$scenario" in
       expect_said 1
       [ "$tree" = prefix ] && mv "$work/prefix" "$work/moved"
     done
+    ;;
+  resume)
+    start_x 800x600
+    start_game
+    wait_for_title
+    play_a_letter
+    xdotool mousemove 790 300
+    wait_still
+    board=$(looks 62 40 676 256) money=$(looks 160 303 480 50) keys=$(looks 40 450 450 68)
+    xwd -root -silent | convert xwd:- -crop 800x600+0+0 "window-$scenario-before.png"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
+    kept=$XDG_STATE_HOME/trebulon/game-in-progress.txt
+    [ -s "$kept" ] || fail "no game in progress was kept in $kept"
+    start_game
+    wait_for_title
+    xdotool mousemove 790 300
+    wait_still
+    xwd -root -silent | convert xwd:- -crop 800x600+0+0 "window-$scenario-question.png"
+    # The question's panel lies over the board's lower rows and the scoreboard.
+    [ "$(looks 160 303 480 50)" != "$money" ] || fail "no question over the table"
+    xdotool keydown Return; sleep 0.2; xdotool keyup Return
+    wait_still
+    screenshot
+    [ "$(looks 62 40 676 256)" = "$board" ] || fail "the board is not the one before Escape"
+    [ "$(looks 160 303 480 50)" = "$money" ] || fail "the money is not the one before Escape"
+    [ "$(looks 40 450 450 68)" = "$keys" ] || fail "the used keys are not the ones before Escape"
+    xdotool keydown Escape
+    expect_exit 1 0
+    xdotool keyup Escape
+    [ -s "$kept" ] || fail "the game in progress was not kept after the second Escape"
     ;;
   picture)
     [ -n "$picture" ] || fail "no file named for the picture"

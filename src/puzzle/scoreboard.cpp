@@ -1,7 +1,8 @@
-// The scoreboard across the middle of the table.
+// The scoreboard across the middle of the table: the money the turn rules pay, drawn by
+// the puzzle's own passes and by the screens above it.
 #include <allegro5/allegro_font.h>
 
-#include "screens/screens.h"
+#include "puzzle/puzzle.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 
