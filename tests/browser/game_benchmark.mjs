@@ -77,8 +77,10 @@ function spinFigures(what, spins) {
 
 // A key the table takes after a spin: a consonant picked to carry on, the wheel's spin
 // pace undisturbed; the table's click on the veiled panel does nothing.
+const CONSONANTS = [18, 23, 24, 26, 14, 17, 15, 28, 30, 22, 6, 4, 3, 10];  // N R S T K M L W Z P D C B G
+let picks = 0;
 async function tablePick(host) {
-  const [x, y] = keySpot(24);  // S
+  const [x, y] = keySpot(CONSONANTS[picks++ % CONSONANTS.length]);
   await host.press(x, y);
   host.xdo(['mousemove', '300', '150']);
 }
@@ -202,7 +204,7 @@ try {
   const idleWithout = await idleShare(host, 10);
   console.log(`idle CPU, no phones: ${(100 * idleWithout).toFixed(2)} % of a core (10 s)`);
   const spinsWithout = [];
-  for (let i = 0; i < 8 && spinsWithout.length < 4; i++) {
+  for (let i = 0; i < 12 && spinsWithout.length < 4; i++) {
     const spin = await tableSpin(host);
     if (spin)
       spinsWithout.push(spin);
