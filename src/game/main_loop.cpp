@@ -139,8 +139,10 @@ static int end_game()
 // to draw.
 int run_game()
 {
-    // A broken phrase file stops the game before the window opens.
-    locate_media();
+    // A broken phrase file stops the game before the window opens. The media folder is
+    // found here unless the caller (a test) has named one already.
+    if (media_dir.empty())
+        locate_media();
     check_phrases();
     read_kept_game();
     plug_in_players();

@@ -10,6 +10,7 @@
 #include "puzzle/puzzle.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
+#include "shell/watch.h"
 #include "shell/state.h"
 
 // The labels are assigned afresh at every load; entry 8 stays empty.
@@ -299,11 +300,18 @@ static void reveal_hidden_tiles()
 
 // Two values of rand() per call, the category first, then the line, and one more for
 // each line drawn again (and for the pick among the phrases left, when the bound is met).
-void load_phrase()
+static void draw_and_show_phrase()
 {
     assign_category_names();
     choose_phrase();
     draw_category_label();
     mark_letter_cells();
     reveal_hidden_tiles();
+}
+
+void load_phrase()
+{
+    watch(watching.phrase_shown, false);
+    draw_and_show_phrase();
+    watch(watching.phrase_shown, true);
 }

@@ -6,6 +6,7 @@
 #include "screens/screens.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
+#include "shell/watch.h"
 #include "shell/state.h"
 
 // The title picture, its bar and the title line, on the canvas as start-up left it.
@@ -46,7 +47,7 @@ static void fade_out(double& due)
 // the canvases and the media) runs in its rest; the window shows its first frame as soon
 // as it is open. Loading that outlasts the rest delays the second step, and the fade
 // keeps its pace from there.
-void show_title_screen(void (*load)())
+static void run_title_screen(void (*load)())
 {
     double due = platform_clock();
     al_set_target_bitmap(platform_backbuffer());
@@ -66,4 +67,11 @@ void show_title_screen(void (*load)())
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_set_target_bitmap(platform_backbuffer());
+}
+
+void show_title_screen(void (*load)())
+{
+    watch(watching.title, false);
+    run_title_screen(load);
+    watch(watching.title, true);
 }

@@ -13,6 +13,7 @@
 #include "shell/input_feed.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
+#include "shell/watch.h"
 #include "shell/state.h"
 
 // The layer's own state: the window's events and how the 800x600 picture is shown. Like
@@ -295,12 +296,15 @@ void platform_rest(double seconds)
 
 double platform_clock()
 {
-    return al_get_time();
+    const double clock = al_get_time();
+    watch(watching.clock_read, clock);
+    return clock;
 }
 
 void platform_rest_on_schedule(double& due, double seconds)
 {
     due += seconds;
+    watch(watching.rest_on_schedule, due);
     double left = due - al_get_time();
     if (left > 0)
         al_rest(left);

@@ -162,6 +162,8 @@ extern int kept_game_writes;       // times the game in progress was written sin
 // - The word list (brain/word_list.cpp): the computer players' dictionary, read once per
 //   program run and only read after; what a decision works out along the way only saves
 //   work. clear_word_list forgets it.
+// - The watch points (shell/watch.h): empty in the game; only the live benchmark sets
+//   them, to time the game's steps from outside.
 // - The writer of the game in progress (game/kept_game.cpp): the last text handed to its
 //   thread, on its way to the disk; the game state it came from is above.
 // - The live platform layer (shell/platform_live.cpp): the window's event queues and

@@ -1,11 +1,12 @@
 // The wheel's hit mask and overlay, and the prize readout.
 #include "shell/shell.h"
+#include "shell/watch.h"
 #include "shell/state.h"
 #include "wheel/wheel.h"
 
 // The mask lags one poll behind the mouse, like every hit test of the game: it is read
 // under pointer_x, pointer_y. Outside the picture al_get_pixel gives transparent black.
-void sample_wheel_hover()
+static void read_wheel_hover()
 {
     unsigned char red, green, blue;
     al_unmap_rgb(al_get_pixel(table_image, pointer_x, pointer_y), &red, &green, &blue);
@@ -32,4 +33,12 @@ void draw_prize()
         al_draw_text(font_large, al_map_rgb(200, 200, 250), 495, 415, ALLEGRO_ALIGN_RIGHT, "STOP");
     if (prize == -1)
         al_draw_text(font_large, al_map_rgb(250, 50, 0), 495, 415, ALLEGRO_ALIGN_RIGHT, "BANKRUT");
+}
+
+void sample_wheel_hover()
+{
+    const int before = wheel_hover;
+    read_wheel_hover();
+    if (before == 0 && wheel_hover > 0)
+        watch(watching.wheel_lit);
 }

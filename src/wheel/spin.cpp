@@ -5,6 +5,7 @@
 
 #include "shell/platform.h"
 #include "shell/shell.h"
+#include "shell/watch.h"
 #include "shell/state.h"
 #include "wheel/wheel.h"
 
@@ -241,7 +242,7 @@ static void swing_back(spin_run& run)
 // own frames, and leaves the prize for the turn rules with the wheel locked. Its frames
 // keep one schedule from the press on, so a slow screen costs no time overall where the
 // rests can absorb it.
-void spin_wheel()
+static void run_spin()
 {
     spin_run run{};
     run.due = platform_clock();
@@ -258,4 +259,11 @@ void spin_wheel()
     swing_back(run);
     letters_enabled = 1;
     wheel_locked = 1;
+}
+
+void spin_wheel()
+{
+    watch(watching.spin, false);
+    run_spin();
+    watch(watching.spin, true);
 }

@@ -6,8 +6,9 @@
 // the targets are printed beside them.
 //
 // The game runs in a child process from its own entry, run_game(). The Allegro calls of
-// start-up and the frames presented are timed through the linker (--wrap), so the game's
-// code is exactly the game's. Input comes from xdotool and, where its time matters, from
+// start-up and the frames presented are timed through the linker (--wrap); the game's own
+// steps (the title, a stage's tiles, a spin, the wheel lit) through its watch points
+// (shell/watch.h), which are empty in the game. Input comes from xdotool and, where its time matters, from
 // moving the pointer with Xlib.
 #include <X11/Xlib.h>
 #include <allegro5/allegro.h>
@@ -35,6 +36,7 @@
 #include "game/game.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "shell/watch.h"
 
 namespace {
 
@@ -128,12 +130,6 @@ void __real_al_convert_mask_to_alpha(ALLEGRO_BITMAP* bitmap, ALLEGRO_COLOR colou
 ALLEGRO_FONT* __real_al_load_ttf_font(const char* path, int size, int flags);
 ALLEGRO_SAMPLE* __real_al_load_sample(const char* path);
 void __real_al_flip_display();
-void __real__Z17show_title_screenPFvvE(void (*load)());
-void __real__Z11load_phrasev();
-void __real__Z10spin_wheelv();
-void __real__Z18sample_wheel_hoverv();
-double __real__Z14platform_clockv();
-void __real__Z25platform_rest_on_scheduleRdd(double& due, double seconds);
 
 bool __wrap_al_install_system(int version, int (*atexit_ptr)(void (*)(void)))
 {
@@ -203,57 +199,73 @@ void __wrap_al_flip_display()
     record->flips++;
 }
 
-void __wrap__Z17show_title_screenPFvvE(void (*load)())
-{
-    record->title_from = now();
-    __real__Z17show_title_screenPFvvE(load);
-    record->title_to = now();
 }
 
-void __wrap__Z11load_phrasev()
+// ---- The game's watch points: each marks a step of the game on the record ----
+
+namespace {
+
+void watch_title(bool done)
 {
-    int flips = record->flips;
-    record->reveal_from = now();
-    __real__Z11load_phrasev();
+    (done ? record->title_to : record->title_from) = now();
+}
+
+void watch_phrase_shown(bool done)
+{
+    static int flips;
+    if (!done) {
+        flips = record->flips;
+        record->reveal_from = now();
+        return;
+    }
     record->reveal_to = now();
     record->reveal_frames = record->flips - flips;
 }
 
-void __wrap__Z18sample_wheel_hoverv()
+void watch_wheel_lit()
 {
-    int before = wheel_hover;
-    __real__Z18sample_wheel_hoverv();
-    if (before == 0 && wheel_hover > 0)
-        record->lit_at = now();
+    record->lit_at = now();
 }
 
 // The spin's schedule starts at its first look at the clock.
-void __wrap__Z10spin_wheelv()
+void watch_spin(bool done)
 {
-    int flips = record->flips;
-    record->spin_angle_before = wheel_angle;
-    record->spin_origin = 0;
-    record->spin_from = now();
-    __real__Z10spin_wheelv();
+    static int flips;
+    if (!done) {
+        flips = record->flips;
+        record->spin_angle_before = wheel_angle;
+        record->spin_origin = 0;
+        record->spin_from = now();
+        return;
+    }
     record->spin_to = now();
     record->spin_frames = record->flips - flips;
     record->spin_angle_after = wheel_angle;
 }
 
-double __wrap__Z14platform_clockv()
+void watch_clock_read(double clock)
 {
-    double clock = __real__Z14platform_clockv();
     if (record->spin_origin == 0)
         record->spin_origin = clock;
-    return clock;
 }
 
-void __wrap__Z25platform_rest_on_scheduleRdd(double& due, double seconds)
+void watch_rest_on_schedule(double due)
 {
-    record->spin_due = due + seconds;
-    __real__Z25platform_rest_on_scheduleRdd(due, seconds);
+    record->spin_due = due;
 }
+
+// Sets the watch points, in the game's process before it runs.
+void watch_the_game()
+{
+    watching.title = watch_title;
+    watching.phrase_shown = watch_phrase_shown;
+    watching.spin = watch_spin;
+    watching.wheel_lit = watch_wheel_lit;
+    watching.clock_read = watch_clock_read;
+    watching.rest_on_schedule = watch_rest_on_schedule;
 }
+
+}  // namespace
 
 namespace {
 
@@ -297,6 +309,7 @@ pid_t start_child(void (*body)())
     if (pid == 0) {
         int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1), dup2(quiet, 2);
+        watch_the_game();
         body();
         _exit(0);
     }
