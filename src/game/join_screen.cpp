@@ -76,7 +76,7 @@ static void draw_seat(int p, int centre_x)
                      "Zajęte");
     else
         al_draw_text(font_medium, al_map_rgb(150, 150, 150), centre_x, 208 + size, ALLEGRO_ALIGN_CENTRE,
-                     "Wolne - zeskanuj kod");
+                     "Wolne – zeskanuj kod");
 }
 
 // Lines in the middle of the screen when there are no codes to show.
@@ -126,7 +126,7 @@ static void draw_join_screen(bool held)
     al_draw_rounded_rectangle(start_left, start_top, start_right, start_bottom, 6, 6, al_map_rgb(111, 222, 111), 2);
     al_draw_text(font_large, al_map_rgb(230, 230, 230), 400, start_top + 7, ALLEGRO_ALIGN_CENTRE, "Zaczynamy");
     al_draw_text(font_small, al_map_rgb(150, 150, 150), 400, 580, ALLEGRO_ALIGN_CENTRE,
-                 "Enter lub przycisk - start gry;  F2 przytrzymany w czasie gry - te kody znów");
+                 "Enter lub przycisk – start gry;  F2 przytrzymany w czasie gry – te kody znów");
 }
 
 // What the screen shows, to draw it again only when it changes.

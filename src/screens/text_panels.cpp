@@ -175,24 +175,51 @@ void show_finish_question()
                   "Dokończyć przerwaną grę?");
 }
 
+// The key or button that answered, still down: the table must not take that Enter for
+// its own (the solve button) once the game goes on.
+static bool answer_held()
+{
+    return al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) ||
+           al_key_down(&keyboard_state, ALLEGRO_KEY_PAD_ENTER) ||
+           al_key_down(&keyboard_state, ALLEGRO_KEY_N) || mouse_state.buttons != 0;
+}
+
+// The answer: 1 to finish the kept game, 0 for a new one (and on Escape, which the loop
+// then acts on).
+static int read_answer()
+{
+    if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE))
+        return 0;
+    if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) ||
+        al_key_down(&keyboard_state, ALLEGRO_KEY_PAD_ENTER))
+        return 1;
+    if (al_key_down(&keyboard_state, ALLEGRO_KEY_N))
+        return 0;
+    if (button_down == 1 && on_answer(answer_buttons[0], pointer_x, pointer_y))
+        return 1;
+    if (button_down == 1 && on_answer(answer_buttons[1], pointer_x, pointer_y))
+        return 0;
+    return -1;
+}
+
 int ask_to_finish_game()
 {
+    int answer = -1;
     for (;;) {
         al_set_target_bitmap(canvas);
         draw_answers();
         present_frame();
         poll_input();
-        if (al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE))
-            return 0;
-        if (al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER) ||
-            al_key_down(&keyboard_state, ALLEGRO_KEY_PAD_ENTER))
-            return 1;
-        if (al_key_down(&keyboard_state, ALLEGRO_KEY_N))
-            return 0;
-        if (button_down == 1 && on_answer(answer_buttons[0], pointer_x, pointer_y))
-            return 1;
-        if (button_down == 1 && on_answer(answer_buttons[1], pointer_x, pointer_y))
-            return 0;
+        answer = read_answer();
+        if (answer >= 0)
+            break;
         platform_wait_for_input(idle_wait_limit);
     }
+    // Once answered, the panel stays until the answering key or button is let go; the
+    // letters typed meanwhile are dropped at each read, as ever.
+    while (answer_held() && !al_key_down(&keyboard_state, ALLEGRO_KEY_ESCAPE)) {
+        platform_wait_for_input(idle_wait_limit);
+        poll_input();
+    }
+    return answer;
 }
