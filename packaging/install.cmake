@@ -23,6 +23,19 @@ install(TARGETS trebulon RUNTIME DESTINATION games)
 # system's font instead, as Debian ships no font twice.
 install(DIRECTORY ${MEDIA_DIR}/ DESTINATION ${data_dir}
         PATTERN verdanab.ttf EXCLUDE PATTERN verdanab-LICENSE.txt EXCLUDE)
+
+# The word list is Debian's Polish word list (wpolish) recompiled: an installed tree
+# carries the build's copy, but the package leaves it out and builds it when it is
+# installed (packaging/debian/postinst), into /var/lib/trebulon, where the media's
+# words.dat links. So the package stays small and carries none of the dictionary.
+install(TARGETS word_compiler RUNTIME DESTINATION lib/games/trebulon)
+install(CODE "
+  if(TREBULON_PACKAGE)
+    set(list \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${data_dir}/words.dat\")
+    message(STATUS \"Installing: \${list} -> /var/lib/trebulon/words.dat\")
+    file(REMOVE \"\${list}\")
+    file(CREATE_LINK /var/lib/trebulon/words.dat \"\${list}\" SYMBOLIC)
+  endif()")
 install(CODE "
   set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${data_dir}/verdanab.ttf\")
   message(STATUS \"Installing: \${link} -> ${font}\")
@@ -91,10 +104,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
+# xz, as dpkg-deb itself packs: the word list and the game pack a tenth smaller than with gzip.
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TREBULON_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, wpolish")
+# What the installation run of cpack is told: it is making the package.
+set(CPACK_CUSTOM_INSTALL_VARIABLES TREBULON_PACKAGE=ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
+    ${package_dir}/debian/postinst ${package_dir}/debian/postrm ${package_dir}/debian/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -2,10 +2,13 @@
 # Builds the .deb from a build folder and checks it as Debian would.
 # Usage: check_package.sh BUILD_DIR
 #   the package is trebulon_<version>_<arch>.deb, installs to /usr and depends on the
-#   libraries it links and on fonts-dejavu-core; it holds the game, its media with the
-#   font as a link to DejaVu Sans Bold, the menu entry, the icons, the metainfo, the
-#   manual page and the copyright; lintian finds no error in it, desktop-file-validate
-#   and appstreamcli accept its menu entry and metainfo.
+#   libraries it links, on fonts-dejavu-core and on wpolish; it holds the game, its
+#   media with the font as a link to DejaVu Sans Bold and the word list as a link to
+#   the one its maintainer scripts build at install time with the word compiler it
+#   carries (which makes the build's own list from wpolish, byte for byte), the menu
+#   entry, the icons, the metainfo, the manual page and the copyright; lintian finds no
+#   error in it, desktop-file-validate and appstreamcli accept its menu entry and
+#   metainfo.
 # It prints the package's size, its file list and what lintian says, for the record.
 set -u
 build=$1
@@ -24,7 +27,7 @@ echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, made in $((SECOND
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 depends=$(field Depends)
-for needed in fonts-dejavu-core liballegro5.2 liballegro-audio5.2 libc6; do
+for needed in fonts-dejavu-core wpolish liballegro5.2 liballegro-audio5.2 libc6; do
   grep -q "\(^\|, \)$needed\b" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
@@ -45,6 +48,18 @@ done
 grep -q '^l.* \./usr/share/games/trebulon/verdanab.ttf -> /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf$' \
   "$work/contents" || fail "verdanab.ttf is not a link to DejaVu Sans Bold"
 grep -v ' \./usr/' "$work/contents" | grep -q . && fail "the package has files outside /usr"
+grep -q '^l.* \./usr/share/games/trebulon/words\.dat -> /var/lib/trebulon/words\.dat$' "$work/contents" ||
+  fail "words.dat is not a link to the list built at install time"
+grep -q ' \./usr/lib/games/trebulon/word_compiler$' "$work/contents" || fail "the package lacks the word compiler"
+dpkg-deb -e "$deb" "$work/control"
+for script in postinst postrm; do
+  [ -x "$work/control/$script" ] || fail "the package has no $script"
+  sh -n "$work/control/$script" || fail "$script is not a shell script"
+done
+grep -q '/usr/lib/games/trebulon/word_compiler /usr/share/dict/polish' "$work/control/postinst" ||
+  fail "postinst does not build the word list"
+grep -qx 'interest-noawait /usr/share/dict/polish' "$work/control/triggers" ||
+  fail "the word list is not built again when wpolish changes"
 grep -q 'LICENSE' "$work/contents" && fail "the build tree's font licence went into the package"
 
 dpkg-deb -x "$deb" "$work/root"
@@ -57,6 +72,12 @@ grep -q '^Exec=/usr/games/trebulon --phones$' "$work/root/usr/share/applications
   fail "the menu entry's game with phones does not start /usr/games/trebulon --phones"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" || fail "appstreamcli"
 file "$work/root/usr/games/trebulon" | grep -q ', stripped' || fail "the game is not stripped"
+if [ -f /usr/share/dict/polish ]; then
+  "$work/root/usr/lib/games/trebulon/word_compiler" /usr/share/dict/polish "$work/words.dat" >/dev/null ||
+    fail "the packaged word compiler failed"
+  cmp -s "$work/words.dat" "$build/media/words.dat" ||
+    fail "the packaged word compiler makes another list than the build's"
+fi
 
 start=$SECONDS
 lintian --fail-on error "$deb" >"$work/lintian" 2>&1
