@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -333,9 +334,16 @@ bool load_word_list(const std::string& path, std::string& why)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat about;
     if (fd < 0 || fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        const int failure = errno;
         if (fd >= 0)
             close(fd);
         why = "cannot be read";
+        // The package's list is a link to the one built when it was installed: say
+        // where it leads when that is what is missing.
+        char target[512];
+        const ssize_t length = readlink(path.c_str(), target, sizeof target);
+        if (fd < 0 && failure == ENOENT && length > 0 && length < static_cast<ssize_t>(sizeof target))
+            why += ": it links to " + std::string(target, static_cast<size_t>(length)) + ", which is missing";
         return false;
     }
     const size_t size = static_cast<size_t>(about.st_size);
