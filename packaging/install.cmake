@@ -104,7 +104,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
-# xz, as dpkg-deb itself packs: the word list and the game pack a tenth smaller than with gzip.
+# xz, as dpkg-deb itself packs: the package is an eighth smaller than with gzip.
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TREBULON_MAINTAINER})
