@@ -139,12 +139,14 @@ static struct server_state {
     std::map<std::string, budget> budgets;    // by key: what each seat's pages may send
     std::array<std::shared_ptr<page_session>, phone_seat_count> holders;
     std::array<std::string, phone_seat_count> tables;  // each seat's latest snapshot
+    std::array<std::string, phone_seat_count> names;   // each seat's name as the strips show it
     bool over = false;
     bool stopping = false;
 
     // Shared with the loop.
     std::mutex mutex;
     std::deque<phone_action> actions;
+    long dropped = 0;  // actions a full queue dropped
     std::array<std::atomic<bool>, phone_seat_count> connected{};
     std::array<std::atomic<bool>, phone_seat_count> held{};  // a seat's page holds the spin
 
@@ -210,12 +212,18 @@ static void forget_session(session* s)
         server.io->stop();
 }
 
+// Queues an action for the loop. A full queue drops it, counted and said once: the
+// releases and leaves that must never be lost are the server's state as well.
 static void queue_action(const phone_action& action)
 {
     {
         std::lock_guard<std::mutex> lock(server.mutex);
-        if (server.actions.size() >= queue_max)
+        if (server.actions.size() >= queue_max) {
+            if (server.dropped++ == 0)
+                std::fprintf(stderr, "trebulon: the game is not taking the phones' actions; "
+                                     "those past %zu waiting are dropped\n", queue_max);
             return;
+        }
         server.actions.push_back(action);
     }
     if (server.settings.wake)
@@ -331,6 +339,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     int seat;
     budget& spent;  // the seat's, shared by all its pages
     std::string writing, pending;
+    std::string note;  // a reply that must go out after the snapshot: a name refused
     bool has_pending = false, write_busy = false, closing = false, close_sent = false;
     bool opened = false;  // through its handshake
     bool ended = false;
@@ -432,12 +441,29 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
         phone_action action;
+        name_fault fault = name_fault::none;
         phone_message kind = ws.got_text() && server.holders[seat].get() == this
-                                 ? read_phone_message(text, seat, &action)
+                                 ? read_phone_message(text, seat, &action, &fault)
                                  : phone_message::refused;
         // Only what is taken shows the page is alive.
         if (kind != phone_message::refused)
             heard = steady::now();
+        if (kind == phone_message::action && !action.name.empty() && name_taken(action.name)) {
+            kind = phone_message::bad_name;
+            fault = name_fault::taken;
+            action.name.clear();
+        }
+        // A name refused is told to the page with its reason; a join still joins, with
+        // no name, and the seat keeps the name it had.
+        if (kind == phone_message::bad_name) {
+            note = write_phone_name_refused(fault);
+            send_note();
+            if (action.kind == phone_kind::join)
+                queue_action(action);
+        }
+        if (kind == phone_message::action && (action.kind == phone_kind::join || action.kind == phone_kind::name) &&
+            !action.name.empty())
+            server.names[seat] = action.name;
         if (kind == phone_message::action) {
             if (action.kind == phone_kind::spin_down || action.kind == phone_kind::spin_up) {
                 holding = action.kind == phone_kind::spin_down;
@@ -449,6 +475,22 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         if (kind == phone_message::ping && !write_busy && !has_pending)
             send(write_phone_pong());
         read();
+    }
+
+    // Whether another seat shows name now, or has just been given it.
+    bool name_taken(const std::string& name)
+    {
+        for (int other = 0; other < phone_seat_count; other++)
+            if (other != seat && same_phone_name(name, server.names[other]))
+                return true;
+        return false;
+    }
+
+    // Sends the note after what is being sent; a newer note replaces one not yet sent.
+    void send_note()
+    {
+        if (!write_busy && !closing)
+            write_next();
     }
 
     // Sends text after what is being sent; a snapshot not yet sent gives way to a newer.
@@ -471,9 +513,13 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
 
     void write_next()
     {
-        if (has_pending) {
-            writing = std::move(pending);
-            has_pending = false;
+        if (has_pending || !note.empty()) {
+            // The snapshot first, so that a refusal is read against the table it follows.
+            writing = has_pending ? std::move(pending) : std::move(note);
+            if (has_pending)
+                has_pending = false;
+            else
+                note.clear();
             write_busy = true;
             ws.text(true);
             ws.async_write(net::buffer(writing), [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -557,24 +603,40 @@ static const char refusal_page[] =
 // A request on its own connection: a page file, or a WebSocket's opening handshake.
 struct http_session : session, std::enable_shared_from_this<http_session> {
     beast::tcp_stream stream;
-    // The whole head of a request, its first line and its fields together, must fit.
-    beast::flat_buffer buffer{header_max};
+    std::string head;  // the request's head as read, up to its empty line
     std::optional<http::request_parser<http::empty_body>> parser;
     http::response<http::string_body> response;
 
     explicit http_session(tcp::socket&& socket) : stream(std::move(socket)) { server.sessions.insert(this); }
     ~http_session() override { forget_session(this); }
 
+    // Reads the head whole before parsing it: the parser takes the request line and the
+    // fields apart, so only this holds the head, both together, to 8 KiB.
     void start()
+    {
+        stream.expires_after(handshake_time);
+        net::async_read_until(stream, net::dynamic_buffer(head, header_max), "\r\n\r\n",
+                              [self = shared_from_this()](beast::error_code error, std::size_t length) {
+                                  if (!error && self->parse(length))
+                                      self->answer();
+                              });
+    }
+
+    // Parses the head read; true for a whole request with no body.
+    bool parse(std::size_t length)
     {
         parser.emplace();
         parser->header_limit(header_max);
         parser->body_limit(0);
-        stream.expires_after(handshake_time);
-        http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (!error)
-                self->answer();
-        });
+        beast::error_code error;
+        net::const_buffer rest(head.data(), length);
+        while (rest.size() > 0 && !parser->is_done() && !error) {
+            std::size_t used = parser->put(rest, error);
+            if (used == 0)
+                break;
+            rest += used;
+        }
+        return !error && parser->is_done();
     }
 
     // The Host header names the address served (no other name, so no DNS rebinding);
@@ -748,6 +810,7 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     server.stopping = false;
     server.holders = {};
     server.tables = {};
+    server.names = {};
     server.published = {};
     for (auto& seat : server.connected)
         seat = false;
@@ -757,6 +820,7 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         server.actions.clear();
+        server.dropped = 0;
     }
     server.watch = std::make_unique<net::steady_timer>(*server.io);
     server.grace = std::make_unique<net::steady_timer>(*server.io);
@@ -801,6 +865,8 @@ void phone_server_stop()
         seat = false;
     for (auto& seat : server.held)
         seat = false;
+    if (server.dropped > 0)
+        std::fprintf(stderr, "trebulon: %ld of the phones' actions were dropped in all\n", server.dropped);
     server.running = false;
 }
 
@@ -823,8 +889,9 @@ void phone_server_publish(const std::array<phone_table, phone_seat_count>& table
         if (text == server.published[seat])
             continue;
         server.published[seat] = text;
-        net::post(*server.io, [seat, text = std::move(text)] {
+        net::post(*server.io, [seat, text = std::move(text), names = tables[seat].names] {
             server.over = false;
+            server.names = names;
             server.tables[seat] = text;
             if (server.holders[seat])
                 server.holders[seat]->send(text);

@@ -9,6 +9,7 @@ static phone_server_settings settings;
 static std::deque<phone_action> queued;
 static std::vector<std::array<phone_table, phone_seat_count>> published;
 static int games_over;
+static bool connected[phone_seat_count], held[phone_seat_count];
 
 void fake_phones_reset()
 {
@@ -17,10 +18,21 @@ void fake_phones_reset()
     queued.clear();
     published.clear();
     games_over = 0;
+    for (int seat = 0; seat < phone_seat_count; seat++)
+        connected[seat] = held[seat] = false;
 }
 
 void fake_phones_push(const phone_action& action)
 {
+    // The state the real server keeps beside its queue: who is connected, who holds.
+    if (action.seat >= 0 && action.seat < phone_seat_count) {
+        if (action.kind == phone_kind::join || action.kind == phone_kind::leave)
+            connected[action.seat] = action.kind == phone_kind::join;
+        if (action.kind == phone_kind::spin_down || action.kind == phone_kind::spin_up)
+            held[action.seat] = action.kind == phone_kind::spin_down;
+        if (action.kind == phone_kind::leave)
+            held[action.seat] = false;
+    }
     queued.push_back(action);
     if (settings.wake)
         settings.wake();
@@ -48,6 +60,8 @@ bool phone_server_start(const phone_server_settings& wanted, std::string* error)
     }
     settings = wanted;
     started = true;
+    for (bool& seat : connected)
+        seat = true;
     return true;
 }
 
@@ -71,4 +85,6 @@ void phone_server_publish(const std::array<phone_table, phone_seat_count>& table
 
 void phone_server_game_over() { games_over++; }
 
-bool phone_server_connected(int) { return started; }
+bool phone_server_connected(int seat) { return started && connected[seat]; }
+
+bool phone_server_holding(int seat) { return started && held[seat]; }
