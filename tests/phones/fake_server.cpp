@@ -38,6 +38,8 @@ void fake_phones_push(const phone_action& action)
         settings.wake();
 }
 
+void fake_phones_let_go_quietly(int seat) { held[seat] = false; }
+
 bool fake_phones_started() { return started; }
 const phone_server_settings& fake_phones_settings() { return settings; }
 const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_published() { return published; }
