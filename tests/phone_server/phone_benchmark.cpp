@@ -217,7 +217,7 @@ double server_cpu(const std::set<long>& but)
 }
 
 // Seat 3 floods frames for four seconds, opening its page again at once whenever it is
-// closed (20000 times at most); seat 1 pings every 50 ms and times the answers.
+// closed (20000 times at most); seat 1 pings every 100 ms and times the answers.
 void flood_of_frames(const target& t, const char* what, const std::string& opening, const std::string& frame)
 {
     drain();
@@ -265,7 +265,7 @@ void flood_of_frames(const target& t, const char* what, const std::string& openi
             break;
         if (answer->find("pong") != std::string::npos)
             trips.push_back(since(start));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     double seconds = std::chrono::duration<double>(clock_type::now() - begun).count();
     double cpu = server_cpu(clients) - cpu_before;
@@ -347,7 +347,7 @@ int main()
             page->send_frame(R"({"t":"ping"})");
             if (page->read_frame())
                 quiet.push_back(since(start));
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
     if (!quiet.empty())
