@@ -108,6 +108,8 @@ int drain()
     return n;
 }
 
+double server_cpu(const std::set<long>& but);
+
 // A stranger (another machine in the room) holds as many idle connections as it can for
 // six seconds, reopening each one closed; meanwhile a seat's phone loads its page, its
 // script and its socket every 200 ms.
@@ -115,7 +117,9 @@ void stranger_holding_slots(const target& t)
 {
     std::atomic<bool> done{false};
     std::atomic<int> connects{0};
+    std::atomic<long> stranger_tid{0};
     std::thread stranger([&] {
+        stranger_tid = syscall(SYS_gettid);
         std::vector<std::unique_ptr<connection>> held;
         while (!done && connects < 20000) {
             for (auto& c : held)
@@ -131,6 +135,8 @@ void stranger_holding_slots(const target& t)
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::set<long> clients = {(long)syscall(SYS_gettid), stranger_tid.load()};
+    double cpu_before = server_cpu(clients);
     int loads = 0, refused = 0;
     clock_type::time_point end = clock_type::now() + std::chrono::seconds(6);
     while (clock_type::now() < end) {
@@ -145,11 +151,13 @@ void stranger_holding_slots(const target& t)
         refused += !whole;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    double cpu = server_cpu(clients) - cpu_before;
     done = true;
     stranger.join();
     drain();
-    std::printf("%-34s %d of %d page loads refused in 6 s (the stranger connected %d times)\n",
-                "stranger holding 40 connections:", refused, loads, connects.load());
+    std::printf("%-34s %d of %d page loads refused in 6 s (the stranger connected %d times, "
+                "the server %.0f %% of a core)\n",
+                "stranger holding 40 connections:", refused, loads, connects.load(), 100 * cpu / 6);
 }
 
 // Seat 1 holds the spin; while the loop takes nothing (the wheel turning), seat 2 opens
