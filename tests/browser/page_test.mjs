@@ -28,7 +28,8 @@ function check(holds, what) {
   if (!holds) failures++;
 }
 
-// A socket that opens, hands over the message given, and keeps what the page sends.
+// A socket that opens, hands over the message given, keeps what the page sends and
+// answers its pings.
 function fakeSocket(first) {
   window.sent = [];
   window.WebSocket = class {
@@ -43,7 +44,14 @@ function fakeSocket(first) {
         this.onmessage && this.onmessage({ data: JSON.stringify(first) });
       }, 10);
     }
-    send(text) { window.sent.push(JSON.parse(text)); }
+    // Pings are answered as the game answers them, so a slow run never looks like a
+    // connection gone silent (the page would open a new one).
+    send(text) {
+      const message = JSON.parse(text);
+      window.sent.push(message);
+      if (message.t === 'ping')
+        setTimeout(() => this.onmessage && this.onmessage({ data: '{"t":"pong"}' }), 0);
+    }
     close() { this.readyState = 3; }
   };
 }
