@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Times a newcomer's first start: clones the committed head of this repository into a
+# fresh folder, with no build folder and no compiler cache, runs scripts/play.sh there
+# under a private X server and prints the seconds until the game's window exists,
+# with the machine's load beside it. The Debian packages must already be installed.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+work="$(mktemp -d)"
+trap 'kill "${game:-}" "${xvfb:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# A private X server on a free display.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+
+git clone --quiet --no-local "$root" "$work/clone"
+git -C "$work/clone" checkout --quiet "$(git -C "$root" rev-parse HEAD)"
+unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+export XDG_STATE_HOME="$work/state"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+start=$(date +%s.%N)
+( cd "$work/clone" && exec bash scripts/play.sh ) >"$work/play.log" 2>&1 &
+game=$!
+until xdotool search --name Trebulon >/dev/null 2>&1; do
+  if ! kill -0 "$game" 2>/dev/null; then
+    cat "$work/play.log" >&2
+    echo "the game ended before its window showed" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+end=$(date +%s.%N)
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+awk -v s="$start" -v e="$end" 'BEGIN { printf "first window after %.1f s\n", e - s }'
