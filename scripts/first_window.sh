@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Times a newcomer's first start: clones the committed head of this repository into a
-# fresh folder, with no build folder and no compiler cache, runs scripts/play.sh there
-# under a private X server and prints the seconds until the game's window exists,
-# with the machine's load beside it. The Debian packages must already be installed.
+# Times a newcomer's first start: clones the committed head of this repository (or the
+# commit given) into a fresh folder, with no build folder and no compiler cache, runs
+# scripts/play.sh there under a private X server and prints the seconds until the
+# game's window exists, with the machine's load beside it, and the processor time the
+# set-up and the build took, which a busy machine stretches less than the wall time.
+# The Debian packages must already be installed.
+#   bash scripts/first_window.sh [COMMIT]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -17,7 +20,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 
 git clone --quiet --no-local "$root" "$work/clone"
-git -C "$work/clone" checkout --quiet "$(git -C "$root" rev-parse HEAD)"
+git -C "$work/clone" checkout --quiet "$(git -C "$root" rev-parse "${1:-HEAD}")"
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 export XDG_STATE_HOME="$work/state"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -34,4 +37,8 @@ until xdotool search --name Trebulon >/dev/null 2>&1; do
 done
 end=$(date +%s.%N)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+# The game runs in the process that ran play.sh, which kept the processor time of every
+# step it waited for; the word list built beside the game is not among them.
+ticks=$(getconf CLK_TCK)
+awk -v t="$ticks" '{ printf "set-up and build: %.1f s of processor time\n", ($16 + $17) / t }' "/proc/$game/stat"
 awk -v s="$start" -v e="$end" 'BEGIN { printf "first window after %.1f s\n", e - s }'
