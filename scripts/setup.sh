@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need, when any is
 # missing, then configures and builds in build/: with --tests everything, the tests and
-# benchmarks included; without, only the game and what it reads (its media, phrase
-# files and word list), so that playing starts soon.
+# benchmarks included; without, only the game and what every game reads (its media
+# and phrase files), so that playing starts soon: scripts/play.sh then builds the
+# computer players' word list beside the first game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

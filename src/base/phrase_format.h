@@ -12,7 +12,7 @@ constexpr int category_count = 8;
 
 // The name of each category as the game shows it above the board, UTF-8.
 constexpr const char* category_labels[category_count] = {
-    "Powiedzenie", "Przyslowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
+    "Powiedzenie", "Przysłowie", "Miejsce", "Osoba", "Postać", "Tytuł", "Rzecz", "Cytat",
 };
 
 // The phrase file of category c is phrase_file_stem + c + phrase_file_suffix.

@@ -295,6 +295,89 @@ void find_repeats(phrase_list& list)
     list.phrases = kept;
 }
 
+// A line of a refused list parted at its bars, each part trimmed.
+static std::vector<std::string> bar_parts(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::istringstream in(line);
+    for (std::string part; std::getline(in, part, '|');)
+        parts.push_back(trimmed(part));
+    return parts;
+}
+
+// The refused phrase on one line of a refused list, or why the line is faulty.
+static phrase_reason read_refused_line(const std::string& line, refused_phrase& r)
+{
+    const std::vector<std::string> parts = bar_parts(line);
+    if (parts.size() < 2 || parts.size() > 3 || parts[1].empty())
+        return reason("zamiast \"hasło | powód | co w zamian\" stoi " + line,
+                      "not \"phrase | why | what instead\": " + line);
+    std::vector<std::string> dropped;
+    phrase_reason why = encode_phrase(parts[0], r.words, dropped);
+    if (why.en.empty() && parts.size() == 3)
+        why = encode_phrase(parts[2], r.instead, dropped);
+    r.text = parts[0];
+    r.why = parts[1];
+    return why;
+}
+
+std::vector<refused_phrase> read_refused_phrases(const std::string& path, phrase_list& list)
+{
+    std::vector<refused_phrase> refused;
+    std::string bytes;
+    if (!read_whole_file(path, bytes)) {
+        refuse(list, path, 0, reason("nie da się odczytać pliku", "cannot be read"));
+        return refused;
+    }
+    int category = -1, number = 0;
+    std::istringstream in(bytes);
+    for (std::string raw; std::getline(in, raw);) {
+        number++;
+        const std::string line = trimmed(raw);
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[' && line.back() == ']')
+            category = category_of_heading(line);
+        refused_phrase r{path, number, category, "", "", "", ""};
+        const phrase_reason why =
+            category < 0 ? reason("brak znanej kategorii nad wierszem", "no known category above")
+            : line[0] == '[' ? phrase_reason{}
+                             : read_refused_line(line, r);
+        if (!why.en.empty())
+            refuse(list, path, number, why);
+        else if (line[0] != '[')
+            refused.push_back(r);
+    }
+    return refused;
+}
+
+// Each kept phrase is compared with every refused one: the refused list stays short.
+void find_refused(phrase_list& list, const std::vector<refused_phrase>& refused)
+{
+    std::vector<stemmed_phrase> refused_stems;
+    for (const refused_phrase& r : refused)
+        refused_stems.push_back(stemmed(r.words));
+    std::vector<listed_phrase> kept;
+    for (const listed_phrase& p : list.phrases) {
+        const stemmed_phrase stems = stemmed(p.words);
+        size_t k = 0;
+        while (k < refused.size() &&
+               (p.words == refused[k].instead ||
+                (p.words != refused[k].words && !near_repeats(stems, refused_stems[k]))))
+            k++;
+        if (k == refused.size()) {
+            kept.push_back(p);
+            continue;
+        }
+        const refused_phrase& r = refused[k];
+        const std::string first = r.file + ":" + std::to_string(r.line) + " (" + r.text +
+                                  ", " + category_labels[r.category] + "): " + r.why;
+        refuse(list, p.file, p.line,
+               reason("już raz odrzucone " + first, "refused before " + first));
+    }
+    list.phrases = kept;
+}
+
 std::string refusal_text(const phrase_refusal& refusal)
 {
     const std::string place =

@@ -62,6 +62,26 @@ phrase_list check_phrase_text(const std::string& name, const std::string& text);
 // Refuses every phrase of list whose words repeat an earlier phrase's, or nearly do.
 void find_repeats(phrase_list& list);
 
+// A phrase once refused from the lists, kept with why so that it does not come back.
+struct refused_phrase {
+    std::string file;     // the list of refused phrases, as named to the reader
+    int line = 0;         // its line there
+    int category = 0;     // the category it was refused in
+    std::string text;     // the phrase as written
+    std::string words;    // in the letter code
+    std::string why;      // the reason it was refused
+    std::string instead;  // the letter code of the form to use instead; empty for none
+};
+
+// Reads a list of refused phrases: headings as in a phrase list, then a line a phrase,
+// "phrase | why | the form to use instead", the last part optional. Its own faulty
+// lines join the refusals of list.
+std::vector<refused_phrase> read_refused_phrases(const std::string& path, phrase_list& list);
+
+// Refuses every phrase of list that repeats a refused phrase or nearly does, unless it
+// is the form to use instead of that one.
+void find_refused(phrase_list& list, const std::vector<refused_phrase>& refused);
+
 // A refusal as two lines, "file:line: " and the reason in Polish, then in English.
 std::string refusal_text(const phrase_refusal& refusal);
 

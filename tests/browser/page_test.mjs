@@ -1,9 +1,12 @@
 // The phone's page alone in Debian's chromium, on a 360x640 touch screen: the files are
 // served as the game serves them (its security policy included) and a stand-in socket
-// hands the page a table. Checks what a player must be able to do and saves pictures.
+// hands the page a table. Checks what a player must be able to do, has axe-core look
+// at the page before the game, on the seat's turn and another's, in solve mode and after
+// the game, and saves pictures.
 // Usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER
 import { chromium } from 'playwright-core';
 import { readFileSync, mkdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -22,6 +25,18 @@ const table = {
   spin: true, solve: true, solving: false, meter: 17, prize: '500', message: '',
 };
 
+// The same seat before the game (no category, a blank board, nothing to press), on
+// another seat's turn, and in solve mode.
+const blank = { ...table, category: '', rows: table.rows.map((r) => ' '.repeat(r.length)),
+                used: '0'.repeat(32), keys: '0'.repeat(32), spin: false, solve: false, meter: 0, prize: '' };
+const before = { ...blank, turn: 0, stage: 1, stage_money: [0, 0, 0], total_money: [0, 0, 0] };
+const othersTurn = { ...table, turn: 2, keys: '0'.repeat(32), spin: false, solve: false };
+const solving = { ...table, solving: true, spin: false, solve: false, prize: '', message: 'Odgadnij hasło' };
+
+// Every rule of WCAG 2.0, 2.1 and 2.2 at levels A and AA, and axe's best practices.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const axeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+
 let failures = 0;
 function check(holds, what) {
   console.log((holds ? 'ok   ' : 'FAIL ') + what);
@@ -36,6 +51,7 @@ function fakeSocket(first) {
     static OPEN = 1; static CLOSED = 3;
     constructor(url) {
       window.socketUrl = url;
+      window.socket = this;
       this.readyState = 0;
       this.bufferedAmount = 0;
       setTimeout(() => {
@@ -54,6 +70,18 @@ function fakeSocket(first) {
     }
     close() { this.readyState = 3; }
   };
+}
+
+// axe-core's verdict on the page as it stands; the script is handed over through the
+// debugging protocol, which the page's security policy does not govern.
+async function checkAxe(page, state) {
+  if (!await page.evaluate(() => typeof axe !== 'undefined'))
+    await page.evaluate(axeSource);
+  const violations = await page.evaluate((tags) => axe.run(document, { runOnly: { type: 'tag', values: tags } })
+    .then((r) => r.violations.map((v) => v.id + ' (' + v.impact + '): ' + v.help + ' [' +
+                                   v.nodes.map((n) => n.target.join(' ')).join(', ') + ']')), axeTags);
+  check(violations.length === 0, 'axe-core finds nothing amiss ' + state +
+        (violations.length ? ': ' + violations.join('; ') : ''));
 }
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
@@ -107,6 +135,18 @@ try {
   check(JSON.stringify(sent) === JSON.stringify([{ t: 'hello', name: '' }, { t: 'key', k: 3 },
         { t: 'spin', down: true }, { t: 'spin', down: false }]), 'a tap and a hold reach the game: ' + JSON.stringify(sent));
 
+  // Each state comes through the socket, so the page hears the game and keeps it.
+  const show = (t) => page.evaluate((m) => window.socket.onmessage({ data: JSON.stringify(m) }), t);
+  for (const [state, shown, picture] of [['before the game', before, 'phone-before.png'],
+                                         ['on another seat\'s turn', othersTurn, 'phone-other.png'],
+                                         ['in solve mode', solving, 'phone-solving.png'],
+                                         ['on the seat\'s turn', table, 'phone-turn.png']]) {
+    await show(shown);
+    await page.screenshot({ path: join(outDir, picture) });
+    await checkAxe(page, state);
+  }
+
+
   // A name that is markup is shown as text.
   await page.evaluate((t) => window.WebSocket && receive(JSON.stringify({ ...t, names: ['<img src=x onerror=alert(1)>', 'Żaneta', 'GRACZ 3'] })), table);
   check(await page.$('#scores img') === null, 'a name is never markup');
@@ -137,6 +177,10 @@ try {
   check(await page.isVisible('text=Otwarto na innym urządzeniu'), 'a page whose seat was taken says so');
   await page.evaluate(() => receive('{"t":"over"}'));
   check(await page.isVisible('text=Gra zakończona'), 'a page of an ended game says so');
+  await page.evaluate((t) => receive(JSON.stringify(t)), table);
+  await page.evaluate(() => receive('{"t":"over"}'));
+  await page.screenshot({ path: join(outDir, 'phone-over.png') });
+  await checkAxe(page, 'after the game');
 } finally {
   await browser.close();
 }

@@ -60,6 +60,11 @@ const refusal_case refusal_cases[] = {
     {"Stanisław Lem", "", ""},
     {"Stanisław Moniuszko", "", ""},
     {"Kupować kota w worku", "", ""},
+    // A heading names its category with or without the Polish marks, in either case.
+    {"[przyslowie]", "", ""},
+    {"Baba z wozu koniom lżej", "", ""},
+    {"[PRZYSŁOWIE]", "", ""},
+    {"Co nagle to po diable", "", ""},
     {"[Zwierzęta]", "unknown category [Zwierzęta]; the categories are [Powiedzenie] ",
      "nieznana kategoria [Zwierzęta]; kategorie to [Powiedzenie] "},
     {"Kot w butach", "", ""},
@@ -182,4 +187,52 @@ TEST(phrase_refusals, a_list_without_a_heading_or_a_phrase_is_refused_alike_by_a
         for (const std::string* said : {&v.compiler, &v.game, &v.check})
             EXPECT_NE(said->find(source + c.refusal), std::string::npos) << *said;
     }
+}
+
+// The compiler holds the lists against the phrases refused once: the same words, or
+// nearly, are refused with the entry's place, category and reason; the form named to
+// use instead passes, and so does a phrase that only shares a name. A faulty line of
+// the refused list is itself refused.
+TEST(phrase_refusals, a_phrase_refused_once_is_refused_again_unless_it_is_the_form_to_use)
+{
+    const fs::path dir = fresh_folder("refused_once");
+    const std::string refused = (dir / "refused.txt").string();
+    const std::string source = (dir / "moje.txt").string();
+    std::ofstream(refused, std::ios::binary)
+        << "# refused\n[Przyslowie]\nRyba lubi pływać | not the established form | "
+           "Rybka lubi pływać\n[Osoba]\nKrzysztof Komeda | too little known\n";
+    std::ofstream(source, std::ios::binary)
+        << "[Przysłowie]\nRyba lubi pływać!\n[Osoba]\nKomeda Krzysztof\nKrzysztof Kieślowski\n"
+           "Krzysztof Komeda Trzciński\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(compile_phrases({source}, dir.string(), false, out, err, refused), 1);
+    const std::string said = err.str();
+    EXPECT_NE(said.find(source + ":2: refused before " + refused +
+                        ":3 (Ryba lubi pływać, Przysłowie): not the established form"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(source + ":2: już raz odrzucone " + refused + ":3"), std::string::npos);
+    EXPECT_NE(said.find(source + ":6: refused before " + refused +
+                        ":5 (Krzysztof Komeda, Osoba): too little known"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("2 refused"), std::string::npos) << said;
+
+    std::ofstream(source, std::ios::binary) << "[Przysłowie]\nRybka lubi pływać\n";
+    std::ostringstream instead_out, instead_err;
+    EXPECT_EQ(compile_phrases({source}, dir.string(), false, instead_out, instead_err, refused), 0)
+        << instead_err.str();
+
+    for (const char* faulty : {"Krzysztof Komeda\n", "Krzysztof Komeda | \n", "Quo vadis | foreign\n",
+                               "a | b | c | d\n"}) {
+        std::ofstream(refused, std::ios::binary) << "[Osoba]\n" << faulty;
+        std::ostringstream out2, err2;
+        EXPECT_EQ(compile_phrases({source}, dir.string(), false, out2, err2, refused), 1);
+        EXPECT_NE(err2.str().find(refused + ":2: "), std::string::npos) << faulty << err2.str();
+    }
+    std::ofstream(refused, std::ios::binary) << "Krzysztof Komeda | before any heading\n";
+    std::ostringstream out3, err3;
+    EXPECT_EQ(compile_phrases({source}, dir.string(), false, out3, err3, refused), 1);
+    EXPECT_NE(err3.str().find(refused + ":1: no known category above"), std::string::npos)
+        << err3.str();
 }

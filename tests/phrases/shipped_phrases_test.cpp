@@ -1,5 +1,5 @@
-// The eight phrase files the build ships: every phrase of the lists, each different, all
-// of them drawable.
+// The eight phrase files the build ships: every phrase of the lists, each different, none
+// refused once before, all of them drawable.
 #include "phrase_reader.h"
 #include "base/phrase_format.h"
 #include "phrasebook/phrase_list.h"
@@ -55,7 +55,8 @@ TEST(shipped_phrases, every_listed_phrase_different_drawable_and_equally_likely)
 {
     const std::vector<std::string> sources = phrase_sources();
     ASSERT_EQ(int(sources.size()), category_count);
-    const phrase_list list = read_phrase_lists(sources);
+    phrase_list list = read_phrase_lists(sources);
+    find_refused(list, read_refused_phrases(PHRASE_SOURCE_DIR "/refused/refused.txt", list));
     ASSERT_TRUE(list.refusals.empty()) << refusal_text(list.refusals.front());
     std::set<std::string> drawable;
     int total = 0;

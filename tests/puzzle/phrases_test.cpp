@@ -287,7 +287,7 @@ TEST_F(phrase_files, the_category_label_is_centred_on_400_in_yellow)
         write_lines({"KOT"});
         ASSERT_EQ(load(), "");
         ASSERT_EQ(category_index, wanted);
-        EXPECT_EQ(category_names[wanted], wanted == 1 ? "Przyslowie" : "Postać");
+        EXPECT_EQ(category_names[wanted], wanted == 1 ? "Przysłowie" : "Postać");
         // The yellow text's extent on the plate: centred on x 400, as wide as the text.
         int left = 800, right = -1;
         for (int y = 7; y < 47; y++)

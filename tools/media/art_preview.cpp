@@ -188,7 +188,7 @@ ALLEGRO_BITMAP* preview_table()
     compose_canvas(3, 36);
     draw_action_buttons(0, true, false);
     region(830, 400, 220, 40, 291, 7);
-    al_draw_text(font_large, al_map_rgb(250, 250, 50), 400, 8, ALLEGRO_ALIGN_CENTRE, "Przyslowie");
+    al_draw_text(font_large, al_map_rgb(250, 250, 50), 400, 8, ALLEGRO_ALIGN_CENTRE, "Przysłowie");
     board_state b = lay_phrase(demo_rows, "NIEÓPKSŻĄ");
     b.kind[44] = 2, b.letter[44] = 2;
     draw_board(b);

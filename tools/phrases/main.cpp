@@ -1,4 +1,5 @@
-// Command line of the phrase compiler: phrase_compiler [--preview] [-o DIR] SOURCE...
+// Command line of the phrase compiler:
+// phrase_compiler [--preview] [--refused FILE] [-o DIR] SOURCE...
 #include "phrase_compiler.h"
 
 #include <iostream>
@@ -8,7 +9,7 @@
 // Reads the options, then compiles the sources into one phrase file per category.
 int main(int argc, char** argv)
 {
-    std::string out_dir;
+    std::string out_dir, refused;
     bool preview = false;
     std::vector<std::string> sources;
     for (int i = 1; i < argc; i++) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
             preview = true;
         else if (arg == "-o" && i + 1 < argc)
             out_dir = argv[++i];
+        else if (arg == "--refused" && i + 1 < argc)
+            refused = argv[++i];
         else if (!arg.empty() && arg[0] == '-') {
             std::cerr << "unknown option " << arg << "\n";
             return 1;
@@ -24,11 +27,12 @@ int main(int argc, char** argv)
             sources.push_back(arg);
     }
     if (sources.empty()) {
-        std::cerr << "usage: phrase_compiler [--preview] [-o DIR] SOURCE...\n"
+        std::cerr << "usage: phrase_compiler [--preview] [--refused FILE] [-o DIR] SOURCE...\n"
                      "  each phrase goes into the phrase file of the category whose heading\n"
                      "  stands above it, hh0.txt to hh7.txt in DIR;\n"
-                     "  --preview prints every phrase as it stands on the board\n";
+                     "  --preview prints every phrase as it stands on the board;\n"
+                     "  --refused refuses the phrases of FILE, refused once, and near repeats\n";
         return 1;
     }
-    return compile_phrases(sources, out_dir, preview, std::cout, std::cerr);
+    return compile_phrases(sources, out_dir, preview, std::cout, std::cerr, refused);
 }

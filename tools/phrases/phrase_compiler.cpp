@@ -65,9 +65,12 @@ static void print_report(const phrase_list& list, std::ostream& out)
 
 // Checks every list before writing any file, so a bad phrase never ships half a set.
 int compile_phrases(const std::vector<std::string>& sources, const std::string& out_dir,
-                    bool preview, std::ostream& out, std::ostream& err)
+                    bool preview, std::ostream& out, std::ostream& err,
+                    const std::string& refused_path)
 {
-    const phrase_list list = read_phrase_lists(sources);
+    phrase_list list = read_phrase_lists(sources);
+    if (!refused_path.empty())
+        find_refused(list, read_refused_phrases(refused_path, list));
     if (!list.refusals.empty()) {
         for (const phrase_refusal& refusal : list.refusals)
             err << refusal_text(refusal);

@@ -254,8 +254,9 @@ const keyButtons = LETTERS.map((letter, i) => {
   key.disabled = true;
   key.textContent = letter;
   if (VOWELS.includes(letter)) {
+    // The space parts the price from the letter for whoever reads the key's text.
     const price = document.createElement('small');
-    price.textContent = VOWEL_PRICE;
+    price.textContent = ' ' + VOWEL_PRICE;
     key.append(price);
     key.setAttribute('aria-label', letter + ', ' + VOWEL_PRICE);
   }
