@@ -44,8 +44,10 @@ const refusal_case refusal_cases[] = {
     {"Ala ma kota a Ola ma psa i rybki i chomika oraz papugę",
      "needs more than the board's four rows", "nie mieści się w czterech rzędach tablicy"},
     {"...!", "no letters", "brak liter"},
-    {"Zła \xff bajt", "not valid UTF-8", "to nie jest poprawny tekst UTF-8"},
-    {"Zła \xc0\xaf bajt", "not valid UTF-8", "to nie jest poprawny tekst UTF-8"},
+    {"Zła \xff bajt", "not UTF-8 text; the file must be saved as UTF-8",
+     "to nie jest tekst UTF-8; plik trzeba zapisać jako UTF-8"},
+    {"Zła \xc0\xaf bajt", "not UTF-8 text; the file must be saved as UTF-8",
+     "to nie jest tekst UTF-8; plik trzeba zapisać jako UTF-8"},
     {"ALA, MA KOTA!", "duplicate of ", "powtarza "},
     // The same words in another form, give or take a word, are refused; phrases that
     // only share a pattern or a first name are not.
