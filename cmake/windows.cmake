@@ -15,6 +15,8 @@ endif()
 
 # Asio needs a Windows version to aim at (Windows 10), and its sockets library.
 add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00)
+# M_PI and its kin, which mingw-w64 gives only when asked in strict C++.
+add_compile_definitions(_USE_MATH_DEFINES)
 
 add_library(allegro_libs INTERFACE)
 find_library(ALLEGRO_MONOLITH allegro_monolith REQUIRED)
