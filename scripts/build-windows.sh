@@ -58,7 +58,12 @@ if [ -f "$prefix/.complete" ]; then
   echo "windows vendor: reusing $prefix"
 else
   vendor_start=$SECONDS
-  TREBULON_JOBS=$jobs bash scripts/build-windows-vendor.sh "$vendor" "$prefix"
+  # The compilers' warnings about the libraries' own code go to a log beside the prefix.
+  if ! TREBULON_JOBS=$jobs bash scripts/build-windows-vendor.sh "$vendor" "$prefix" 2>"$prefix.log"; then
+    tail -n 40 "$prefix.log" >&2
+    echo "windows vendor: the build failed; its log is $prefix.log and the folder $prefix.work" >&2
+    exit 1
+  fi
   touch "$prefix/.complete"
   echo "windows vendor: every library built in $((SECONDS - vendor_start)) s"
 fi
