@@ -69,6 +69,18 @@ std::string media_path(const char* name)
     return media_dir + name;
 }
 
+// Loads a picture into its handle. Windows' own image decoder, which Allegro uses there,
+// makes an empty picture of a file it cannot read instead of refusing it.
+static bool load_picture(const char* path, ALLEGRO_BITMAP** picture)
+{
+    *picture = al_load_bitmap(path);
+    if (*picture && (al_get_bitmap_width(*picture) == 0 || al_get_bitmap_height(*picture) == 0)) {
+        al_destroy_bitmap(*picture);
+        *picture = nullptr;
+    }
+    return *picture != nullptr;
+}
+
 // Loads one file of the table into its handle. Allegro's own checks abort on a null
 // bitmap, so a file that does not load ends the game here, with its name, instead of
 // later with a crash.
@@ -78,7 +90,7 @@ static void load_media_file(const media_file& file)
     const char* path = full_path.c_str();
     bool loaded;
     if (file.picture)
-        loaded = (*file.picture = al_load_bitmap(path)) != nullptr;
+        loaded = load_picture(path, file.picture);
     else if (file.font)
         loaded = (*file.font = al_load_ttf_font(path, file.font_size, 0)) != nullptr;
     else
