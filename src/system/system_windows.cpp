@@ -76,7 +76,13 @@ std::vector<std::string> system_start(int, char**)
             output_unseen = true;
         }
     }
-    SetConsoleOutputCP(CP_UTF8);
+    // The game prints UTF-8; the console is given back its own code page at the end.
+    static UINT console_page;
+    console_page = GetConsoleOutputCP();
+    if (console_page != 0 && console_page != CP_UTF8) {
+        SetConsoleOutputCP(CP_UTF8);
+        std::atexit([] { SetConsoleOutputCP(console_page); });
+    }
     // The arguments as typed, in UTF-8, rather than in the system's code page.
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
