@@ -56,6 +56,9 @@ bool system_replace_file(const std::string& path, const std::string& contents, s
 // Whether anything (a file, a folder, a link) stands at path.
 bool system_exists(const std::string& path);
 
+// Removes the file at path; false when there was none or it could not be removed.
+bool system_remove(const std::string& path);
+
 // Renames from to to, replacing nothing that could not be replaced; false with why.
 bool system_rename(const std::string& from, const std::string& to, std::string* why);
 

@@ -133,6 +133,11 @@ bool system_exists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
+bool system_remove(const std::string& path)
+{
+    return std::remove(path.c_str()) == 0;
+}
+
 bool system_rename(const std::string& from, const std::string& to, std::string* why)
 {
     if (rename(from.c_str(), to.c_str()) == 0)

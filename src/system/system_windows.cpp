@@ -195,6 +195,11 @@ bool system_exists(const std::string& path)
     return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool system_remove(const std::string& path)
+{
+    return DeleteFileW(wide(path).c_str()) != 0;
+}
+
 bool system_rename(const std::string& from, const std::string& to, std::string* why)
 {
     if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH))
