@@ -61,6 +61,16 @@ static bool handle_open(DWORD which)
 
 static bool output_unseen;  // started without a console, nor output redirected
 
+// Gives the console its own code page back when the program ends.
+static struct console_page_keeper {
+    UINT page = 0;
+    ~console_page_keeper()
+    {
+        if (page)
+            SetConsoleOutputCP(page);
+    }
+} kept_console_page;
+
 // A program built for the desktop has no console: when started from one, its output
 // goes to that console; output already redirected to a file or a pipe stays there.
 std::vector<std::string> system_start(int, char**)
@@ -77,12 +87,9 @@ std::vector<std::string> system_start(int, char**)
         }
     }
     // The game prints UTF-8; the console is given back its own code page at the end.
-    static UINT console_page;
-    console_page = GetConsoleOutputCP();
-    if (console_page != 0 && console_page != CP_UTF8) {
-        SetConsoleOutputCP(CP_UTF8);
-        std::atexit([] { SetConsoleOutputCP(console_page); });
-    }
+    const UINT page = GetConsoleOutputCP();
+    if (page != 0 && page != CP_UTF8 && SetConsoleOutputCP(CP_UTF8))
+        kept_console_page.page = page;
     // The arguments as typed, in UTF-8, rather than in the system's code page.
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
