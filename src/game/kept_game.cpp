@@ -11,6 +11,7 @@
 #include "keep/state_folder.h"
 #include "screens/screens.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void write_in_turn()
         held.unlock();
         bool done = true;
         if (text.empty())
-            std::remove(path.c_str());
+            system_remove(path);
         else
             done = write_state_file(path, text);
         held.lock();

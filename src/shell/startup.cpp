@@ -12,6 +12,7 @@
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 const media_file media_files[] = {
     {"zdbA40.png", &sprite_sheet, nullptr, 0, nullptr},
@@ -38,13 +39,13 @@ std::string find_media_dir(const std::string& program_dir)
 {
     namespace fs = std::filesystem;
     const fs::path places[] = {
-        fs::path(program_dir) / "media",
-        (fs::path(program_dir) / ".." / "share" / "games" / "trebulon").lexically_normal(),
+        system_path(program_dir) / "media",
+        (system_path(program_dir) / ".." / "share" / "games" / "trebulon").lexically_normal(),
     };
     std::string looked;
     for (const fs::path& place : places) {
         std::error_code error;
-        std::string folder = (place / "").string();
+        std::string folder = system_text(place / "");
         if (fs::is_directory(place, error))
             return folder;
         looked += (looked.empty() ? "looked in " : " and in ") + folder;
@@ -68,6 +69,18 @@ std::string media_path(const char* name)
     return media_dir + name;
 }
 
+// Loads a picture into its handle. Windows' own image decoder, which Allegro uses there,
+// makes an empty picture of a file it cannot read instead of refusing it.
+static bool load_picture(const char* path, ALLEGRO_BITMAP** picture)
+{
+    *picture = al_load_bitmap(path);
+    if (*picture && (al_get_bitmap_width(*picture) == 0 || al_get_bitmap_height(*picture) == 0)) {
+        al_destroy_bitmap(*picture);
+        *picture = nullptr;
+    }
+    return *picture != nullptr;
+}
+
 // Loads one file of the table into its handle. Allegro's own checks abort on a null
 // bitmap, so a file that does not load ends the game here, with its name, instead of
 // later with a crash.
@@ -77,7 +90,7 @@ static void load_media_file(const media_file& file)
     const char* path = full_path.c_str();
     bool loaded;
     if (file.picture)
-        loaded = (*file.picture = al_load_bitmap(path)) != nullptr;
+        loaded = load_picture(path, file.picture);
     else if (file.font)
         loaded = (*file.font = al_load_ttf_font(path, file.font_size, 0)) != nullptr;
     else

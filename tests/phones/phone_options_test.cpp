@@ -9,6 +9,7 @@
 #include "game/options.h"
 #include "game/phones.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 TEST(phone_options, the_options_set_phones_the_address_and_the_names_and_refuse_bad_values)
 {
@@ -102,5 +103,37 @@ TEST(phone_options, the_lan_address_is_the_default_route_of_no_container_nor_tun
     for (auto& c : cases) {
         SCOPED_TRACE(c.routes);
         EXPECT_EQ(pick_lan_address(heading + c.routes, interfaces), c.address);
+    }
+}
+
+TEST(phone_options, the_windows_lan_address_is_the_gateway_adapter_of_no_virtual_machine_nor_vpn)
+{
+    // An adapter: description, IANA type, up, with a default gateway, metric, address.
+    const network_adapter wifi{"Intel(R) Wi-Fi 6 AX201 160MHz", 71, true, true, 35, "192.168.1.23"};
+    const network_adapter cable{"Realtek PCIe GbE Family Controller", 6, true, true, 25, "10.0.0.7"};
+    struct {
+        const char* name;
+        std::vector<network_adapter> adapters;
+        const char* address;
+    } cases[] = {
+        {"the only one", {wifi}, "192.168.1.23"},
+        {"the lowest metric", {wifi, cable}, "10.0.0.7"},
+        {"a VPN, a virtual switch and a loopback never win",
+         {{"TAP-Windows Adapter V9", 6, true, true, 1, "10.8.0.2"},
+          {"Hyper-V Virtual Ethernet Adapter", 6, true, true, 1, "172.20.0.1"},
+          {"WireGuard Tunnel", 53, true, true, 1, "10.9.0.2"},
+          {"Software Loopback Interface 1", 24, true, true, 1, "127.0.0.1"},
+          {"Cisco AnyConnect", 131, true, true, 1, "10.10.0.2"},
+          wifi},
+         "192.168.1.23"},
+        {"down, without a gateway, without an address",
+         {{"Realtek", 6, false, true, 1, "10.0.0.8"}, {"Realtek", 6, true, false, 1, "10.0.0.9"},
+          {"Realtek", 6, true, true, 1, ""}},
+         ""},
+        {"none", {}, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pick_adapter_address(c.adapters), c.address);
     }
 }
