@@ -158,9 +158,9 @@ rm -f "$zip"
 (cd "$build/package" && find Trebulon -type f | LC_ALL=C sort | TZ=UTC zip -q -X -D -9 "$zip" -@)
 
 # The installer's lists of files: each folder once, then its files, in the zip's order;
-# and the same removed, the deepest folders last.
+# and the same removed, each folder after its files and the deeper ones first.
 (cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$work/files"
-awk '{ dir = $0; sub(/\/?[^\/]*$/, "", dir); gsub(/\//, "\\", dir)
+awk 'BEGIN { last = "none" } { dir = $0; sub(/\/?[^\/]*$/, "", dir); gsub(/\//, "\\", dir)
        if (dir != last) { print "  SetOutPath \"$INSTDIR" (dir == "" ? "" : "\\" dir) "\""; last = dir }
        print "  File \"'"$stage"'/" $0 "\"" }' "$work/files" >"$work/install.nsh"
 {

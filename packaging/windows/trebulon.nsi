@@ -4,7 +4,9 @@
 ; its files (to install and to remove), the icon and the output file defined.
 ; /S installs and uninstalls silently; a new version installs over the old.
 
-Unicode true
+; A 64-bit installer for a 64-bit game: it runs wherever the game does (and under a
+; Wine without 32-bit support).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true
