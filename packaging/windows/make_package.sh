@@ -73,7 +73,9 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 
 # The debugging information stays home: Debian's runtime DLLs carry theirs, and the
-# game's build keeps its own for the build folder.
+# game's build keeps its own for the build folder. Strip stamps each file with
+# SOURCE_DATE_EPOCH (ld would with the time of the link), so every PE file in the
+# package carries the commit's time.
 for file in "$stage"/*.exe "$stage"/*.dll; do
   x86_64-w64-mingw32-strip --strip-unneeded "$file"
 done

@@ -3,12 +3,16 @@
 # (no console window from Explorer or the Start menu), and no build time in the file, so
 # that two builds of one commit give the same bytes.
 
-# The icon is made from the pictures the native build draws, as the media are.
-set(TREBULON_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
-    "Native build folder whose icons and media the Windows build takes")
+# The icon is made from the pictures the native build draws beside its media, whose
+# media the Windows build takes (by default the native build in build/).
+if(TREBULON_HOST_MEDIA)
+  get_filename_component(native_build ${TREBULON_HOST_MEDIA} DIRECTORY)
+else()
+  set(native_build ${CMAKE_SOURCE_DIR}/build)
+endif()
 set(windows_dir ${CMAKE_CURRENT_LIST_DIR})
 set(windows_out ${CMAKE_BINARY_DIR}/windows)
-set(hicolor ${TREBULON_NATIVE_BUILD}/icons/hicolor)
+set(hicolor ${native_build}/icons/hicolor)
 set(icon_sources)
 foreach(size 48 64 128 256)
   list(APPEND icon_sources ${hicolor}/${size}x${size}/apps/trebulon.png)
