@@ -3,14 +3,14 @@
 # DLLs it needs, media\, CZYTAJ.txt and every licence in licencje\), as the zip
 # trebulon-VERSION-windows-x64.zip and as the installer trebulon-VERSION-setup.exe, both
 # in the build folder.
-# Usage: make_package.sh BUILD_DIR VENDOR_PREFIX VENDOR_SOURCES
-#   BUILD_DIR       the cross build: trebulon.exe, media/, windows/trebulon.ico
-#   VENDOR_PREFIX   where the Windows builds of Allegro and libqrencode were installed
+# Usage: make_package.sh BUILD_DIR VENDOR_SOURCES
+#   BUILD_DIR       the cross build: trebulon.exe, media/, windows/trebulon.ico, and the
+#                   DLLs beside the game or in its TREBULON_WINDOWS_PREFIX
 #   VENDOR_SOURCES  the pinned source archives, whose licences go in
 # Two runs on the same files give the same bytes: every file dated SOURCE_DATE_EPOCH (by
 # default the time of the last commit), the files in one order, no other metadata.
 set -euo pipefail
-build=$(cd "$1" && pwd) prefix=$2 sources=$3
+build=$(cd "$1" && pwd) sources=$2
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 objdump=x86_64-w64-mingw32-objdump
@@ -19,6 +19,7 @@ fail() { echo "make_package.sh: $*" >&2; exit 1; }
 [ -f "$build/trebulon.exe" ] || fail "no trebulon.exe in $build"
 [ -d "$build/media" ] || fail "no media folder in $build"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+prefix=$(sed -n 's/^TREBULON_WINDOWS_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || fail "set SOURCE_DATE_EPOCH (not a git tree)"
@@ -48,7 +49,9 @@ system_dll() {
 
 # Where a DLL to ship is found: beside the game, in the libraries' prefix, or among
 # mingw-w64's runtime libraries.
-dll_path=("$build" "$prefix/bin" "$prefix/lib" /usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+dll_path=("$build")
+[ -n "$prefix" ] && dll_path+=("$prefix/bin")
+dll_path+=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
 find_dll() {
   local dir
   for dir in "${dll_path[@]}"; do
