@@ -84,13 +84,20 @@ escape_ends() {
 # A Windows path as Wine's folder on this machine.
 unix_path() { winepath -u "$1" 2>/dev/null; }
 
+# Packs the build anew.
+package() {
+  bash "$root/packaging/windows/make_package.sh" "$build" "$sources" >"$work/package.log" 2>&1 \
+    || fail "the package was not made: $(cat "$work/package.log")"
+}
+
+# The package of this commit, then the executable (and its icon) built and packed again.
 reproducible() {
   local before after exe=$build/trebulon.exe
+  package
   before=$(sha256sum "$zip" "$setup" | cut -d' ' -f1)
   rm -f "$exe" "$build/windows/trebulon.ico"
   cmake --build "$build" --target trebulon >"$work/build.log" 2>&1 || fail "the game did not build again: $(tail "$work/build.log")"
-  bash "$root/packaging/windows/make_package.sh" "$build" "$sources" >"$work/package.log" 2>&1 \
-    || fail "the package was not made again: $(cat "$work/package.log")"
+  package
   after=$(sha256sum "$zip" "$setup" | cut -d' ' -f1)
   [ "$before" = "$after" ] || fail "the zip or the installer differs when made again"
   x86_64-w64-mingw32-objdump -p "$exe" >"$work/pe"
