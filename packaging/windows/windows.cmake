@@ -3,6 +3,8 @@
 # (no console window from Explorer or the Start menu), and no build time in the file, so
 # that two builds of one commit give the same bytes.
 
+enable_language(RC)
+
 # The icon is made from the pictures the native build draws beside its media, whose
 # media the Windows build takes (by default the native build in build/).
 if(TREBULON_HOST_MEDIA)
