@@ -49,7 +49,7 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "© 2026 twórcy gry Trebulon"
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Program zostanie usunięty. Zapisane gry i historię haseł można zachować albo usunąć."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Program zostanie usunięty. Zapisane gry i historia haseł (w %LOCALAPPDATA%\Trebulon) zostaną, chyba że zaznaczysz ich usunięcie."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -117,6 +117,6 @@ SectionEnd
 
 ; Left unticked, so that the player's kept game and played phrases outlive the program,
 ; as they do a silent uninstall.
-Section /o "un.Usuń zapisane gry i historię haseł (%LOCALAPPDATA%\Trebulon)" un_section_state
+Section /o "un.Usuń też zapisane gry i historię haseł" un_section_state
   RMDir /r "$LOCALAPPDATA\Trebulon"
 SectionEnd
