@@ -57,17 +57,41 @@ setup=$build/trebulon-$version-setup.exe
 rm -rf "$shots"
 mkdir -p "$shots"
 
-# Starts the game under Wine from the test's folder, by its Windows path.
+# Starts the game under Wine from the test's folder, by its Windows path. Wine centres
+# the window, its frame and caption drawn around the 800x600 picture, on the 1024x768
+# screen (on one of 800x600 it would shrink the picture's area to fit them); left and
+# top place the helpers' canvas positions there.
 start_game() {
   (cd "$work" && exec wine "$@") >"$work/out" 2>"$work/err" &
   game_pid=$!
   window=$(timeout 60 xdotool search --sync --name '^Trebulon$' | head -n1)
   [ -n "$window" ] || fail "no window titled Trebulon appeared"
-  xdotool mousemove 400 300
+  left= top=
+  for _ in $(seq 50); do
+    read -r left top < <(xwininfo -root -tree | awk '/ 800x600\+/ { n = split($NF, p, "+"); print p[n - 1], p[n]; exit }')
+    [ -n "$left" ] && break
+    sleep 0.1
+  done
+  [ -n "$left" ] || fail "no 800x600 area for the picture in the window"
+  xdotool mousemove $(at 400 300)
+}
+
+# The pointer on the canvas' right edge, away from everything that lights up.
+pointer_away() { xdotool mousemove $(at 790 300); }
+
+# Waits up to 30 s for the game's first picture: Wine takes some seconds to bring up
+# Direct3D, and the window stays black meanwhile.
+wait_for_picture() {
+  for _ in $(seq 150); do
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+    [ "$(xwd -root -silent | convert xwd:- -crop "800x600+$left+$top" -format '%k' info:)" -gt 8 ] && return
+    sleep 0.2
+  done
+  fail "the window stayed without a picture for 30 s"
 }
 
 shot() {
-  xwd -root -silent | convert xwd:- -crop 800x600+0+0 "$shots/$scenario-$1.png" || fail "no screenshot"
+  xwd -root -silent | convert xwd:- -crop "800x600+$left+$top" +repage "$shots/$scenario-$1.png" || fail "no screenshot"
   colours=$(convert "$shots/$scenario-$1.png" -format '%k' info:)
   [ "$colours" -gt 8 ] || fail "the screen shows only $colours colours ($1)"
 }
@@ -117,20 +141,21 @@ zip_game() {
   unzip -q "$zip" -d "$folder" || fail "the zip does not unpack"
   local game='C:\Gry\Koło\Trebulon\trebulon.exe'
   start_game "$game"
-  sleep 2
+  wait_for_picture
   shot title
   wait_for_title
   shot table
   play_a_letter
-  xdotool mousemove 790 300
+  pointer_away
   wait_still
   board=$(looks 62 40 676 256) money=$(looks 160 303 480 50) keys=$(looks 40 450 450 68)
   shot letter
   escape_ends
   [ -s "$kept" ] || fail "no game in progress was kept in $kept"
   start_game "$game"
+  wait_for_picture
   wait_for_title
-  xdotool mousemove 790 300
+  pointer_away
   wait_still
   shot question
   [ "$(looks 160 303 480 50)" != "$money" ] || fail "no question over the table"
@@ -175,7 +200,7 @@ installer() {
     grep -q "$value" "$work/key" || fail "the uninstall entry lacks $value"
   done
   start_game 'C:\users\Łukasz\AppData\Local\Programs\Trebulon\trebulon.exe'
-  sleep 2
+  wait_for_picture
   shot title
   wait_for_title
   shot table
@@ -199,7 +224,7 @@ for scenario in $scenarios; do
         [ -d "$profile" ] || fail "the Wine profile is not $profile"
       fi
       if [ "$scenario" != phones ] && [ -z "$xvfb_pid" ]; then
-        start_x 800x600
+        start_x 1024x768
       fi
       case "$scenario" in
         zip) zip_game ;;
