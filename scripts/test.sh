@@ -2,7 +2,8 @@
 # Sets everything up when needed, builds the game and its tests and runs every test:
 # in build/ as the game ships; in build-asan/ with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails its test; and a short run of each
-# fuzzer in build-fuzz/, built with clang. Prints the figures of the random play, the
+# fuzzer in build-fuzz/, built with clang; and the Windows build in build-windows/, its
+# suites run under Wine. Prints the figures of the random play, the
 # computer players and the fuzzers, and the time it all took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,4 +30,20 @@ cmake --build build-fuzz -j "$jobs"
 (cd build-fuzz && ctest --output-on-failure -j "$jobs")
 figures build-fuzz 'DONE' 0
 
-echo "Every test passed: set-up, three builds and their tests took $((SECONDS - start)) s."
+# The Windows build and its suites under Wine, where the pinned sources of its
+# libraries are at hand.
+vendor="${TREBULON_VENDOR_DIR:-$PWD/../shared/vendor}"
+absent=0
+while read -r file _; do
+  case "$file" in ''|'#'*) continue ;; esac
+  [ -f "$vendor/$file" ] || absent=1
+done < scripts/windows-vendor.txt
+if [ $absent -eq 0 ]; then
+  windows_start=$SECONDS
+  TREBULON_JOBS=$jobs bash scripts/build-windows.sh --tests
+  echo "The Windows build and its tests under Wine took $((SECONDS - windows_start)) s."
+else
+  echo "The Windows build is skipped: the sources of its libraries are not in $vendor (see README, Windows)."
+fi
+
+echo "Every test passed: set-up, four builds and their tests took $((SECONDS - start)) s."

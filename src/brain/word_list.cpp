@@ -5,15 +5,12 @@
 // walk never leaves the arcs, and a walk is never deeper than the board word is long.
 #include "brain/word_list.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "system/system.h"
 
 namespace {
 
@@ -23,8 +20,7 @@ uint32_t arc_bytes = 0;
 const unsigned char* lengths = nullptr;  // the tallies of whole lengths, as the file holds them
 const unsigned char* pairs = nullptr;    // and of two keys together
 long word_count = 0;
-void* mapping = nullptr;  // the mapped file, when the list came from one
-size_t mapping_size = 0;
+mapped_file mapping;  // the mapped file, when the list came from one
 std::string held;         // the bytes, when the list was handed over
 
 constexpr uint32_t letter_mask = (1u << word_letter_bits) - 1;
@@ -315,10 +311,7 @@ bool use_bytes(const unsigned char* bytes, size_t size, std::string& why)
 
 void clear_word_list()
 {
-    if (mapping)
-        munmap(mapping, mapping_size);
-    mapping = nullptr;
-    mapping_size = 0;
+    system_unmap_file(&mapping);
     std::string().swap(held);
     arcs = nullptr;
     arc_bytes = 0;
@@ -331,31 +324,9 @@ void clear_word_list()
 bool load_word_list(const std::string& path, std::string& why)
 {
     clear_word_list();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat about;
-    if (fd < 0 || fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        const int failure = errno;
-        if (fd >= 0)
-            close(fd);
-        why = "cannot be read";
-        // The package's list is a link to the one built when it was installed: say
-        // where it leads when that is what is missing.
-        char target[512];
-        const ssize_t length = readlink(path.c_str(), target, sizeof target);
-        if (fd < 0 && failure == ENOENT && length > 0 && length < static_cast<ssize_t>(sizeof target))
-            why += ": it links to " + std::string(target, static_cast<size_t>(length)) + ", which is missing";
+    if (!system_map_file(path, &mapping, &why))
         return false;
-    }
-    const size_t size = static_cast<size_t>(about.st_size);
-    void* at = size > 0 ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-    close(fd);
-    if (at == MAP_FAILED) {
-        why = size > 0 ? "cannot be read" : "not a word file";
-        return false;
-    }
-    mapping = at;
-    mapping_size = size;
-    if (!use_bytes(static_cast<const unsigned char*>(at), size, why)) {
+    if (!use_bytes(mapping.bytes, mapping.size, why)) {
         clear_word_list();
         return false;
     }

@@ -2,12 +2,23 @@
 #include "game/game.h"
 #include "game/options.h"
 #include "shell/state.h"
+#include "system/system.h"
+
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // The arguments in UTF-8 whatever the system: Windows hands them over in its code
+    // page, where a path such as C:\Gry\Koło may not fit.
+    std::vector<std::string> arguments = system_start(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments)
+        pointers.push_back(&argument[0]);
+    pointers.push_back(nullptr);
     // The phrases played are remembered across games; the test bench leaves this off.
     keep_played = 1;
-    int status = read_options(argc, argv);
+    int status = read_options(static_cast<int>(arguments.size()), pointers.data());
     if (status >= 0)
         return status;
     // The game in progress is kept in the state folder; the test bench, which runs the

@@ -7,11 +7,10 @@
 #include <iostream>
 #include <string>
 
-#include <arpa/inet.h>
-
 #include "phrasebook/phrase_list.h"
 #include "players/players.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 // One option: its name, whether a value follows it, its help lines and what it sets.
 // set returns false when the value is not acceptable; the caller names the option and
@@ -122,8 +121,7 @@ static bool set_phones(const char*)
 // Whether text is a numeric IPv4 or IPv6 address.
 static bool numeric_address(const std::string& text)
 {
-    unsigned char bytes[16];
-    return inet_pton(AF_INET, text.c_str(), bytes) == 1 || inet_pton(AF_INET6, text.c_str(), bytes) == 1;
+    return system_numeric_address(text);
 }
 
 // --listen ADDR[:PORT]: a numeric address, an IPv6 one in brackets when a port follows it
@@ -284,10 +282,13 @@ static void print_help()
     }
 }
 
-// A mistake on the command line: said in both languages, status 2.
+// A mistake on the command line: said in both languages, status 2; in a message box
+// too when the game was started where nobody sees what it prints.
 static int refuse(const std::string& pl, const std::string& en)
 {
     std::fprintf(stderr, "trebulon: %s\ntrebulon: %s\n(trebulon --help)\n", pl.c_str(), en.c_str());
+    if (system_output_unseen())
+        system_show_fatal(pl + "\n" + en);
     return 2;
 }
 

@@ -3,85 +3,19 @@
 
 #include <allegro5/allegro.h>
 
-#include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-
 #include <array>
-#include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "phones/phone_server.h"
 #include "players/players.h"
 #include "shell/platform.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 static bool running;                                   // the server was started and not stopped
 static std::string problem;                            // why it was not, when asked for
 static bool no_address;                                // there was no address to serve on
 static std::string served_address;                     // the address the pages name
 static std::array<std::string, phone_seat_count> secrets;  // each seat's secret of this run
-
-// Interfaces that never carry the LAN: the loopback, containers' bridges and pairs,
-// virtual machines' bridges and tunnels of VPNs.
-static bool lan_interface(const std::string& name)
-{
-    static const char* const skipped[] = {"lo", "docker", "br-", "veth", "tun", "tap", "wg", "virbr"};
-    for (const char* prefix : skipped)
-        if (name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0)
-            return false;
-    return !name.empty();
-}
-
-std::string pick_lan_address(const std::string& route_table,
-                             const std::vector<std::pair<std::string, std::string>>& interfaces)
-{
-    std::istringstream lines(route_table);
-    std::string line, best;
-    long best_metric = LONG_MAX;
-    std::getline(lines, line);  // the heading
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string name, destination, gateway, flags, refcnt, use, metric, mask;
-        if (!(fields >> name >> destination >> gateway >> flags >> refcnt >> use >> metric >> mask))
-            continue;
-        // A default route is up (flag 1) to destination 0 with mask 0.
-        const long flag_bits = std::strtol(flags.c_str(), nullptr, 16);
-        if (destination != "00000000" || mask != "00000000" || (flag_bits & 1) == 0 || !lan_interface(name))
-            continue;
-        const long route_metric = std::strtol(metric.c_str(), nullptr, 10);
-        for (const auto& [interface, address] : interfaces)
-            if (interface == name && route_metric < best_metric) {
-                best = address;
-                best_metric = route_metric;
-            }
-    }
-    return best;
-}
-
-std::string lan_address()
-{
-    std::ifstream file("/proc/net/route");
-    std::stringstream table;
-    table << file.rdbuf();
-    std::vector<std::pair<std::string, std::string>> interfaces;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) == 0) {
-        for (ifaddrs* at = list; at; at = at->ifa_next) {
-            if (!at->ifa_addr || at->ifa_addr->sa_family != AF_INET || !(at->ifa_flags & IFF_UP))
-                continue;
-            char text[INET_ADDRSTRLEN];
-            const auto* address = reinterpret_cast<const sockaddr_in*>(at->ifa_addr);
-            if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
-                interfaces.emplace_back(at->ifa_name, text);
-        }
-        freeifaddrs(list);
-    }
-    return pick_lan_address(table.str(), interfaces);
-}
 
 // Called on the server's thread: wakes the loop resting on its input.
 static void wake_loop()
@@ -94,7 +28,7 @@ void start_phones()
     running = false;
     problem.clear();
     forget_published_tables();
-    served_address = listen_address.empty() ? lan_address() : listen_address;
+    served_address = listen_address.empty() ? system_lan_address() : listen_address;
     no_address = served_address.empty();
     if (no_address) {
         problem = "Nie znaleziono adresu w sieci lokalnej.";

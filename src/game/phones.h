@@ -29,17 +29,6 @@ bool phones_address_missing();
 // server does not run.
 std::string phone_seat_address(int p);
 
-// The LAN address of the default route, from the route table's text (as
-// /proc/net/route gives it) and the interfaces' IPv4 addresses by name: the default
-// route with the lowest metric over an interface that is no loopback, container bridge,
-// virtual pair or tunnel (lo, docker*, br-*, veth*, tun*, tap*, wg*, virbr*). Empty when
-// there is none.
-std::string pick_lan_address(const std::string& route_table,
-                             const std::vector<std::pair<std::string, std::string>>& interfaces);
-
-// The same, read from this machine.
-std::string lan_address();
-
 // join_screen.cpp: the join screen of a game with phones: after the title until Enter or
 // its start button, or (held) while F2 is held during the game. False when Escape ended
 // it.

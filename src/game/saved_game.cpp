@@ -7,6 +7,7 @@
 
 #include "base/phrase_format.h"
 #include "shell/shell.h"
+#include "system/system.h"
 #include "wheel/wheel.h"
 
 saved_game take_saved_game()
@@ -228,7 +229,7 @@ bool read_digits(const std::string& rest, int* values, int count, int highest)
 std::vector<std::string> shipped_phrases(int c)
 {
     const std::string name = std::string("h/") + phrase_file_stem + std::to_string(c) + phrase_file_suffix;
-    std::ifstream file(media_path(name.c_str()), std::ios::binary);
+    std::ifstream file(system_path(media_path(name.c_str())), std::ios::binary);
     std::vector<std::string> phrases;
     std::string line;
     while (std::getline(file, line)) {

@@ -1,5 +1,6 @@
 // The folder where the game keeps what outlives a run: the game in progress and the
-// phrases already played. $XDG_STATE_HOME/trebulon/, by default ~/.local/state/trebulon/.
+// phrases already played. $XDG_STATE_HOME/trebulon/, by default ~/.local/state/trebulon/;
+// %LOCALAPPDATA%\Trebulon\ on Windows.
 // Nothing here ever ends a game: a folder that cannot be made or a file that cannot be
 // written costs one line on stderr, and the game plays on as if nothing were kept.
 #pragma once

@@ -5,13 +5,12 @@
 
 #include "phones/page_files.h"
 #include "phones/phone_messages.h"
+#include "system/system.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-
-#include <sys/random.h>
 
 #include <atomic>
 #include <cerrno>
@@ -104,18 +103,11 @@ static struct server_state {
 std::string phone_secret()
 {
     unsigned char bytes[16];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            // Never a weaker secret: without the system's random source there is no game
-            // with phones.
-            std::perror("trebulon: getrandom");
-            std::abort();
-        }
-        got += (std::size_t)n;
+    if (!system_random_bytes(bytes, sizeof bytes)) {
+        // Never a weaker secret: without the system's random source there is no game
+        // with phones.
+        std::perror("trebulon: getrandom");
+        std::abort();
     }
     static const char digits[] = "0123456789abcdef";
     std::string secret;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "base/phrase_format.h"
+#include "system/system.h"
 
 // The loader picks the last line of a file three times as often as each inner line and
 // never line 1, so each inner phrase is written this many times to even the odds.
@@ -181,7 +182,7 @@ phrase_file_verdict check_phrase_bytes(const std::string& bytes)
 
 phrase_file_verdict check_phrase_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(system_path(path), std::ios::binary);
     if (!in) {
         phrase_file_verdict verdict;
         verdict.fault = "cannot read the phrase file";

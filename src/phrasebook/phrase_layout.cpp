@@ -85,7 +85,7 @@ phrase_reason encode_phrase(const std::string& text, std::string& words,
     for (size_t i = 0; i < text.size();) {
         const int n = utf8_length(text, i);
         if (n == 0)
-            return reason("to nie jest poprawny tekst UTF-8", "not valid UTF-8");
+            return reason(not_utf8_pl, not_utf8_en);
         const std::string ch = text.substr(i, n);
         i += n;
         if (const char code = code_of_letter(ch)) {

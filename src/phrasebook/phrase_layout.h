@@ -12,6 +12,11 @@ struct phrase_reason {
     std::string en;  // in English
 };
 
+// The refusal of text that is not UTF-8: a list saved in Windows-1250, say, which is
+// to be saved again as UTF-8.
+inline const char* const not_utf8_pl = "to nie jest tekst UTF-8; plik trzeba zapisać jako UTF-8";
+inline const char* const not_utf8_en = "not UTF-8 text; the file must be saved as UTF-8";
+
 // Turns written text into letter-code words parted by single spaces; an empty reason
 // when it can be shown, else why not. dropped collects the marks left out.
 phrase_reason encode_phrase(const std::string& text, std::string& words,

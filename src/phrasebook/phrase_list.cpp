@@ -9,7 +9,9 @@
 #include <sstream>
 
 #include "base/phrase_format.h"
+#include "base/letter_text.h"
 #include "base/letters.h"
+#include "system/system.h"
 
 // A reason given in both languages.
 static phrase_reason reason(const std::string& pl, const std::string& en)
@@ -26,6 +28,18 @@ static std::string trimmed(std::string line)
     if (first == std::string::npos)
         return "";
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Whether the whole line is well-formed UTF-8.
+static bool utf8_text(const std::string& line)
+{
+    for (size_t i = 0; i < line.size();) {
+        const int n = utf8_length(line, i);
+        if (n == 0)
+            return false;
+        i += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // Letter-code text with every letter's marks taken off (Ą is A, Ż and Ź are Z): a
@@ -101,7 +115,11 @@ void read_phrase_text(const std::string& name, const std::string& text, phrase_l
             continue;
         if (line.size() >= 2 && line[0] == '[' && line.back() == ']') {
             category = category_of_heading(line);
-            if (category < 0) {
+            if (!utf8_text(line)) {
+                // Its phrases stay unread: saving the file again as UTF-8 mends them all.
+                category = unknown_heading;
+                refuse(list, name, number, reason(not_utf8_pl, not_utf8_en));
+            } else if (category < 0) {
                 category = unknown_heading;
                 refuse(list, name, number,
                        reason("nieznana kategoria " + line + "; kategorie to " + every_heading(),
@@ -122,7 +140,7 @@ void read_phrase_text(const std::string& name, const std::string& text, phrase_l
 // The whole of a file; false when it cannot be opened or read through.
 static bool read_whole_file(const std::string& path, std::string& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(system_path(path), std::ios::binary);
     if (!in)
         return false;
     std::ostringstream whole;

@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "keep/state_folder.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 static const char* const memory_file_name = "played-phrases";
 static const char* const memory_first_line = "trebulon played phrases 1";
@@ -38,10 +38,7 @@ static std::string list_key()
 {
     if (phrase_list_path.empty())
         return "shipped";
-    char* full = realpath(phrase_list_path.c_str(), nullptr);
-    const std::string path = full ? full : phrase_list_path;
-    std::free(full);
-    return phrase_hash(path);
+    return phrase_hash(system_full_path(phrase_list_path));
 }
 
 // Sixteen lower-case hexadecimal digits, as phrase_hash writes them.
@@ -122,8 +119,7 @@ void open_phrase_memory()
     if (folder.empty())
         return;
     played_file_path = folder + memory_file_name;
-    struct stat info;
-    if (stat(played_file_path.c_str(), &info) != 0)
+    if (!system_exists(played_file_path))
         return;  // nothing played yet
     std::string bytes;
     if (!read_state_file(played_file_path, &bytes)) {

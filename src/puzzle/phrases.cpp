@@ -12,6 +12,7 @@
 #include "shell/shell.h"
 #include "shell/watch.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 // The labels are assigned afresh at every load; entry 8 stays empty.
 static void assign_category_names()
@@ -31,7 +32,7 @@ static std::string phrase_file_path(int c)
 // place, a disk error) stops the game with the file's name instead of counting forever.
 static int count_phrase_lines(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(system_path(path), std::ios::binary);
     int count = 0;
     if (!file || !count_line_reads(file, count))
         platform_fail("cannot read the phrase file", path.c_str());
@@ -41,7 +42,7 @@ static int count_phrase_lines(const std::string& path)
 // The loader's second pass: the chosen line, still scrambled, and its number.
 static std::string read_phrase_line(const std::string& path, int count, int pick, int* line_number)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(system_path(path), std::ios::binary);
     std::string line;
     if (!file || !read_chosen_line(file, count, pick, line, *line_number))
         platform_fail("cannot read the phrase file", path.c_str());
@@ -153,7 +154,7 @@ struct category_phrase {
 static std::vector<std::string> read_category_lines(const std::string& path, int count)
 {
     std::vector<std::string> lines(1);
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(system_path(path), std::ios::binary);
     std::string line;
     for (int r = 1; r <= count - 1 && std::getline(file, line); r++) {
         if (!line.empty() && line.back() == '\r')

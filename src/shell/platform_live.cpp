@@ -6,15 +6,14 @@
 #include <ctime>
 
 #include <atomic>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <string>
 
 #include "shell/input_feed.h"
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/watch.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 // The layer's own state: the window's events and how the 800x600 picture is shown. Like
 // the input feed, the players and the word list, it stays out of the game state.
@@ -360,18 +359,9 @@ void platform_play_sample(ALLEGRO_SAMPLE* sample, float gain, float speed)
 bool platform_start_sound(int voices)
 {
     static bool told;
-    std::fflush(stderr);
-    int kept = dup(STDERR_FILENO);
-    int quiet = open("/dev/null", O_WRONLY);
-    if (kept >= 0 && quiet >= 0)
-        dup2(quiet, STDERR_FILENO);
-    bool started = al_install_audio();
-    if (kept >= 0) {
-        dup2(kept, STDERR_FILENO);
-        close(kept);
-    }
-    if (quiet >= 0)
-        close(quiet);
+    const int kept = system_quiet_stderr();
+    const bool started = al_install_audio();
+    system_restore_stderr(kept);
     if (started)
         return al_reserve_samples(voices);
     if (!told)
@@ -388,5 +378,7 @@ void platform_seed_random()
 void platform_fail(const char* what, const char* detail)
 {
     std::fprintf(stderr, "trebulon: %s: %s\n", what, detail);
+    // Started from the desktop, the player would see nothing of it.
+    system_show_fatal(std::string("trebulon: ") + what + ": " + detail);
     std::exit(1);
 }

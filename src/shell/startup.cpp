@@ -12,6 +12,7 @@
 #include "shell/platform.h"
 #include "shell/shell.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 const media_file media_files[] = {
     {"zdbA40.png", &sprite_sheet, nullptr, 0, nullptr},
@@ -38,13 +39,13 @@ std::string find_media_dir(const std::string& program_dir)
 {
     namespace fs = std::filesystem;
     const fs::path places[] = {
-        fs::path(program_dir) / "media",
-        (fs::path(program_dir) / ".." / "share" / "games" / "trebulon").lexically_normal(),
+        system_path(program_dir) / "media",
+        (system_path(program_dir) / ".." / "share" / "games" / "trebulon").lexically_normal(),
     };
     std::string looked;
     for (const fs::path& place : places) {
         std::error_code error;
-        std::string folder = (place / "").string();
+        std::string folder = system_text(place / "");
         if (fs::is_directory(place, error))
             return folder;
         looked += (looked.empty() ? "looked in " : " and in ") + folder;

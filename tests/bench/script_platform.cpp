@@ -1,7 +1,5 @@
 // The scripted platform layer of the test bench, and its records.
 #include <allegro5/allegro_image.h>
-#include <cxxabi.h>
-#include <execinfo.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <memory>
 
 #include "bench.h"
+#include "bench_system.h"
 #include "game/game.h"
 #include "shell/input_feed.h"
 #include "shell/shell.h"
@@ -265,20 +264,8 @@ void bench_skip_pixels(bool skip)
 // first. Static functions have no exported name and are left out.
 static std::string waiting_operations()
 {
-    void* frames[32];
-    int count = backtrace(frames, 32);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
     std::string names;
-    for (int i = 0; symbols && i < count; i++) {
-        std::string line = symbols.get()[i];
-        size_t open = line.find('('), plus = line.find('+', open);
-        if (open == std::string::npos || plus == std::string::npos || plus == open + 1)
-            continue;
-        std::string mangled = line.substr(open + 1, plus - open - 1);
-        int status = 0;
-        std::unique_ptr<char, decltype(&std::free)> plain(
-            abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-        std::string name = status == 0 ? plain.get() : mangled;
+    for (const std::string& name : bench_call_stack()) {
         if (name.rfind("platform_", 0) == 0)
             continue;
         if (name.rfind("bench_", 0) == 0 || name.rfind("testing::", 0) == 0 ||

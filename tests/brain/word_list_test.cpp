@@ -1,7 +1,7 @@
 // The word list: the compiler's choice of words, the file's round trip, and matching
 // board words against the list.
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <filesystem>
 
 #include <cstdio>
 #include <fstream>
@@ -154,10 +154,14 @@ TEST(word_list, a_missing_short_foreign_or_broken_file_is_refused)
     EXPECT_EQ(why, "cannot be read");
     const std::string link = testing::TempDir() + "dangling-words.dat";
     std::remove(link.c_str());
-    ASSERT_EQ(symlink("no-such-list.dat", link.c_str()), 0);
-    EXPECT_FALSE(load_word_list(link, why));
-    EXPECT_EQ(why, "cannot be read: it links to no-such-list.dat, which is missing");
-    std::remove(link.c_str());
+    // Where the system lets a player make links (not Windows, by default).
+    std::error_code linked;
+    std::filesystem::create_symlink("no-such-list.dat", link, linked);
+    if (!linked) {
+        EXPECT_FALSE(load_word_list(link, why));
+        EXPECT_EQ(why, "cannot be read: it links to no-such-list.dat, which is missing");
+        std::remove(link.c_str());
+    }
     EXPECT_FALSE(load_word_list(testing::TempDir(), why)) << "a folder";
     ASSERT_TRUE(read_word_list(word_file_bytes({}), why)) << "an empty list is a list";
     const int hidden[3] = {};

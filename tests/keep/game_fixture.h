@@ -1,10 +1,8 @@
 // A game to keep for the tests of the state folder's game in progress: a state folder
-// of the test's own in XDG_STATE_HOME, never the player's, and a stage with a phrase.
+// of the test's own in XDG_STATE_HOME (LOCALAPPDATA on Windows), never the player's, and a stage with a phrase.
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "bench.h"
+#include "bench_system.h"
 #include "game/saved_game.h"
 #include "puzzle/puzzle.h"
 #include "shell/shell.h"
@@ -25,10 +24,10 @@ protected:
 
     void SetUp() override
     {
-        home = fs::temp_directory_path() / ("trebulon-state-" + std::to_string(getpid()));
+        home = fs::temp_directory_path() / ("trebulon-state-" + std::to_string(bench_process_id()));
         fs::remove_all(home);
         fs::create_directories(home);
-        setenv("XDG_STATE_HOME", home.c_str(), 1);
+        bench_set_env(bench_state_variable, home.u8string().c_str());
         bench_reset(7);
         bench_start();
     }
@@ -39,7 +38,7 @@ protected:
         fs::remove_all(home);
     }
 
-    fs::path file() const { return home / "trebulon" / saved_game_file_name; }
+    fs::path file() const { return home / bench_state_folder_name / saved_game_file_name; }
 
     // Stage 2 set up, with its phrase's first letter uncovered and a consonant owed.
     std::string good_text()

@@ -46,7 +46,7 @@ TEST_F(kept_game, a_refused_file_is_set_aside_and_a_good_one_is_kept_for_the_que
 TEST_F(kept_game, an_unwritable_folder_costs_one_line_and_the_game_plays_on)
 {
     good_text();
-    std::ofstream(home / "trebulon") << "a file, not a folder";
+    std::ofstream(home / bench_state_folder_name) << "a file, not a folder";
     keep_game = 1;
     testing::internal::CaptureStderr();
     read_kept_game();

@@ -13,19 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench.h"
+#include "bench_system.h"
 #include "phrasebook/phrase_file.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -84,40 +80,27 @@ class phrase_memory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        scratch = fs::temp_directory_path() / ("trebulon-memory-" + std::to_string(getpid()));
+        scratch = fs::temp_directory_path() / ("trebulon-memory-" + std::to_string(bench_process_id()));
         fs::remove_all(scratch);
         write_phrase_files(scratch / "media");
-        const char* old = std::getenv("XDG_STATE_HOME");
+        const char* old = std::getenv(bench_state_variable);
         had_xdg = old != nullptr;
         old_xdg = old ? old : "";
-        setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
+        bench_set_env(bench_state_variable, (scratch / "state").u8string().c_str());
     }
 
     void TearDown() override
     {
-        if (had_xdg)
-            setenv("XDG_STATE_HOME", old_xdg.c_str(), 1);
-        else
-            unsetenv("XDG_STATE_HOME");
+        bench_set_env(bench_state_variable, had_xdg ? old_xdg.c_str() : nullptr);
         fs::remove_all(scratch);
     }
 
-    fs::path memory_file() const { return scratch / "state" / "trebulon" / "played-phrases"; }
+    fs::path memory_file() const { return scratch / "state" / bench_state_folder_name / "played-phrases"; }
 
     // Runs this program once more for a run of games; true when it ended well.
     bool run_program(const std::string& log, int seed, int games)
     {
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string seed_text = std::to_string(seed), games_text = std::to_string(games);
-        char* args[] = {const_cast<char*>(self.c_str()), const_cast<char*>("--one-run"),
-                        const_cast<char*>(log.c_str()), const_cast<char*>(seed_text.c_str()),
-                        const_cast<char*>(games_text.c_str()), nullptr};
-        pid_t pid;
-        if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, environ) != 0)
-            return false;
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return bench_run_self({"--one-run", log, std::to_string(seed), std::to_string(games)});
     }
 
     fs::path scratch;
@@ -184,7 +167,7 @@ TEST_F(phrase_memory, damaged_or_unwritable_memory_plays_as_if_nothing_was_playe
         if (c.state_home_is_a_file)
             std::ofstream(scratch / "state") << "x";
         else
-            fs::create_directories(scratch / "state" / "trebulon");
+            fs::create_directories(scratch / "state" / bench_state_folder_name);
         if (c.bytes)
             std::ofstream(memory_file(), std::ios::binary) << c.bytes;
         if (c.memory_is_a_folder)
@@ -202,7 +185,7 @@ TEST_F(phrase_memory, damaged_or_unwritable_memory_plays_as_if_nothing_was_playe
             lines += line.rfind("trebulon:", 0) == 0;
         EXPECT_EQ(lines, 1) << said;
         if (c.set_aside) {
-            std::ifstream kept(scratch / "state" / "trebulon" / c.set_aside, std::ios::binary);
+            std::ifstream kept(scratch / "state" / bench_state_folder_name / c.set_aside, std::ios::binary);
             std::stringstream bytes;
             bytes << kept.rdbuf();
             EXPECT_EQ(bytes.str(), c.bytes);

@@ -9,6 +9,7 @@
 #include "game/options.h"
 #include "game/phones.h"
 #include "shell/state.h"
+#include "system/system.h"
 
 TEST(phone_options, the_options_set_phones_the_address_and_the_names_and_refuse_bad_values)
 {

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "bench.h"
 #include "game/options.h"
+#include "phrasebook/phrase_list.h"
 #include "shell/state.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +46,10 @@ const refusal_case refusal_cases[] = {
     {"Ala ma kota a Ola ma psa i rybki i chomika oraz papugę",
      "needs more than the board's four rows", "nie mieści się w czterech rzędach tablicy"},
     {"...!", "no letters", "brak liter"},
-    {"Zła \xff bajt", "not valid UTF-8", "to nie jest poprawny tekst UTF-8"},
-    {"Zła \xc0\xaf bajt", "not valid UTF-8", "to nie jest poprawny tekst UTF-8"},
+    {"Zła \xff bajt", "not UTF-8 text; the file must be saved as UTF-8",
+     "to nie jest tekst UTF-8; plik trzeba zapisać jako UTF-8"},
+    {"Zła \xc0\xaf bajt", "not UTF-8 text; the file must be saved as UTF-8",
+     "to nie jest tekst UTF-8; plik trzeba zapisać jako UTF-8"},
     {"ALA, MA KOTA!", "duplicate of ", "powtarza "},
     // The same words in another form, give or take a word, are refused; phrases that
     // only share a pattern or a first name are not.
@@ -76,6 +80,8 @@ const list_case list_cases[] = {
     {"no heading", "Ala ma kota\nKot w butach\n",
      ":1: a phrase before any category heading, such as [Miejsce]"},
     {"only notes", "# nic tu nie ma\n\n[Miejsce]\n", ": holds no phrase"},
+    // Saved in Windows-1250, where ć is one byte of its own.
+    {"Windows-1250", "[Posta\xe6]\nPan Kleks\n", ":1: not UTF-8 text; the file must be saved as UTF-8"},
 };
 
 // What each of the three readers said of one list file.
@@ -166,6 +172,28 @@ TEST(phrase_refusals, each_bad_line_is_named_alike_by_the_compiler_the_game_and_
     EXPECT_NE(v.compiler.find(nearly), std::string::npos) << v.compiler;
     EXPECT_NE(v.compiler.find(std::to_string(refused) + " refused"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "hh0.txt")) << "the compiler wrote a phrase file";
+}
+
+// A list saved by Windows' Notepad, with a byte order mark and CR LF line ends, reads as
+// the same list saved on Linux.
+TEST(phrase_refusals, a_list_with_a_byte_order_mark_and_cr_lf_reads_as_on_linux)
+{
+    const std::string lines[] = {"# Lektury", "[Tytuł]", "Janko Muzykant", "", "[Postać]", "Staś Tarkowski"};
+    std::string unix_text, notepad_text = "\xEF\xBB\xBF";
+    for (const std::string& line : lines) {
+        unix_text += line + "\n";
+        notepad_text += line + "\r\n";
+    }
+    const phrase_list unix_list = check_phrase_text("moje.txt", unix_text);
+    const phrase_list notepad_list = check_phrase_text("moje.txt", notepad_text);
+    EXPECT_TRUE(notepad_list.refusals.empty());
+    ASSERT_EQ(notepad_list.phrases.size(), 2u);
+    ASSERT_EQ(unix_list.phrases.size(), notepad_list.phrases.size());
+    for (size_t i = 0; i < unix_list.phrases.size(); i++) {
+        const listed_phrase &a = unix_list.phrases[i], &b = notepad_list.phrases[i];
+        EXPECT_EQ(std::tie(a.line, a.category, a.text, a.words, a.board),
+                  std::tie(b.line, b.category, b.text, b.words, b.board));
+    }
 }
 
 TEST(phrase_refusals, a_list_without_a_heading_or_a_phrase_is_refused_alike_by_all_three)

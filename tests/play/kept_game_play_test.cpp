@@ -7,7 +7,6 @@
 //   play_tests --gtest_filter=kept_game_play.* --games=200
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_system.h"
 #include "game/kept_game.h"
 #include "game/saved_game.h"
 #include "keep/state_folder.h"
@@ -171,9 +171,9 @@ TEST(kept_game_play, games_stopped_at_random_passes_go_on_as_if_never_stopped)
     // Memory, where there is a file system in it: the test is about what is written, and
     // flushing every write to a disk would only make it slow.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path home = base / ("trebulon-kept-play-" + std::to_string(getpid()));
+    const fs::path home = base / ("trebulon-kept-play-" + std::to_string(bench_process_id()));
     fs::create_directories(home);
-    setenv("XDG_STATE_HOME", home.c_str(), 1);
+    bench_set_env(bench_state_variable, home.u8string().c_str());
     int stops = 0, writes = 0, kinds_stopped[kinds] = {};
     for (int i = 0; i < games_to_play; i++) {
         const unsigned seed = first_seed + i;

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_system.h"
 #include "play.h"
 #include "shell/shell.h"
 #include "shell/state.h"
@@ -80,7 +80,7 @@ void say_seed_on_crash(int signal_number)
                                "\nrandom play crashed in the game of seed %u; replay it with "
                                "play_tests --seed=%u --games=1\n",
                                playing_seed, playing_seed);
-    if (write(STDERR_FILENO, text, length) < 0) {}
+    if (std::fwrite(text, 1, static_cast<size_t>(length), stderr) == 0) {}
     signal(signal_number, SIG_DFL);
     raise(signal_number);
 }
@@ -95,7 +95,7 @@ TEST(random_play, whole_games_keep_every_rule_and_never_stick)
     if (__sanitizer_set_death_callback)
         __sanitizer_set_death_callback([] { say_seed_on_crash(SIGABRT); });
     else
-        for (int s : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+        for (int s : bench_crash_signals())
             signal(s, say_seed_on_crash);
 
     const auto start = std::chrono::steady_clock::now();

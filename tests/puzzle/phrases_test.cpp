@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench.h"
+#include "bench_system.h"
 #include "base/phrase_format.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
@@ -25,7 +25,7 @@ class phrase_files : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("trebulon-phrases-" + std::to_string(getpid()));
+        folder = fs::temp_directory_path() / ("trebulon-phrases-" + std::to_string(bench_process_id()));
         fs::create_directories(folder / "h");
         bench_reset();
         bench_start();

@@ -16,10 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The layers, bottom first. The base is below everything and the tools share it; the
-// game's loop sits on top. Folders of one layer do not include each other.
+// The layers, bottom first. The base is below everything and the tools share it, and
+// beside it where the game meets the operating system; the game's loop sits on top.
+// Folders of one layer do not include each other.
 const std::map<std::string, int> layer_of = {
-    {"base", 0},
+    {"base", 0}, {"system", 0},
     {"phrasebook", 1}, {"keep", 1},
     {"shell", 2},
     {"wheel", 3}, {"phones", 3},

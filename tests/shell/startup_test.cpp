@@ -3,11 +3,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 #include "bench.h"
+#include "bench_system.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 
@@ -50,14 +51,12 @@ static std::string broken_media(const char* name, bool spoil)
     locate_media();
     fs::path from = fs::path(media_dir).parent_path();
     fs::path to = fs::temp_directory_path() /
-                  ("trebulon-media-" + std::to_string(getpid()) + "-" + std::string(name));
+                  ("trebulon-media-" + std::to_string(bench_process_id()) + "-" + std::string(name));
     fs::remove_all(to);
     fs::copy(from, to, fs::copy_options::recursive);
     fs::remove(to / name);
     if (spoil) {
-        std::FILE* file = std::fopen((to / name).c_str(), "wb");
-        std::fputs("not what it says it is", file);
-        std::fclose(file);
+        std::ofstream(to / name, std::ios::binary) << "not what it says it is";
     }
     return to.string() + "/";
 }
@@ -112,7 +111,7 @@ TEST(startup, a_second_start_up_after_shut_down_works_like_the_first)
 // share/games/trebulon of the same prefix; with neither, the message names both places.
 TEST(startup, finds_the_media_beside_the_game_or_in_its_installed_tree)
 {
-    fs::path root = fs::temp_directory_path() / ("trebulon-prefix-" + std::to_string(getpid()));
+    fs::path root = fs::temp_directory_path() / ("trebulon-prefix-" + std::to_string(bench_process_id()));
     std::string games = (root / "games" / "").string();
     std::string beside = (root / "games" / "media" / "").string();
     std::string installed = (root / "share" / "games" / "trebulon" / "").string();
