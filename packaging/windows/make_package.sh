@@ -121,8 +121,9 @@ Portions of this software are copyright © 2026 The FreeType Project (https://fr
 from_archive libqrencode-4.1.1.tar.gz COPYING "$work/qrencode"
 cat >"$work/qrencode-source" <<EOF
 libqrencode 4.1.1 (libqrencode.dll) is free software under the GNU Lesser General
-Public License, version 2.1 or later, whose text follows. It is shipped unmodified, as
-a DLL of its own, which may be replaced by another build of the library.
+Public License, version 2.1 or later, whose text follows. It is built from its source
+without changes (only its debugging symbols stripped) as a DLL of its own, which may be
+replaced by another build of the library.
 Its complete source is the release archive libqrencode-4.1.1.tar.gz,
 SHA-256 $(sha256sum "$sources/libqrencode-4.1.1.tar.gz" | cut -d' ' -f1),
 from https://github.com/fukuchi/libqrencode/releases/tag/v4.1.1
