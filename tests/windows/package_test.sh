@@ -64,11 +64,19 @@ mkdir -p "$shots"
 start_game() {
   (cd "$work" && exec wine "$@") >"$work/out" 2>"$work/err" &
   game_pid=$!
-  window=$(timeout 60 xdotool search --sync --name '^Trebulon$' | head -n1)
-  [ -n "$window" ] || fail "no window titled Trebulon appeared"
+  # Wine makes and drops windows of its own meanwhile, which xdotool's waiting search
+  # can trip over: ask again until the game's window is there.
+  window=
+  for _ in $(seq 300); do
+    window=$(xdotool search --name '^Trebulon$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended by itself"
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window titled Trebulon appeared within 60 s"
   left= top=
   for _ in $(seq 50); do
-    read -r left top < <(xwininfo -root -tree | awk '/ 800x600\+/ { n = split($NF, p, "+"); print p[n - 1], p[n]; exit }')
+    read -r left top < <(xwininfo -root -tree 2>/dev/null | awk '/ 800x600\+/ { n = split($NF, p, "+"); print p[n - 1], p[n]; exit }')
     [ -n "$left" ] && break
     sleep 0.1
   done

@@ -33,7 +33,9 @@ const host = new GameHost();
 const port = await freePort();
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
 try {
-  await host.start('wine', [game, '--phones', '--listen', '127.0.0.1:' + port]);
+  // --new: the run shares its Wine profile with the other scenarios, whose kept game
+  // would otherwise be asked about after the join screen.
+  await host.start('wine', [game, '--phones', '--listen', '127.0.0.1:' + port, '--new']);
   const addresses = await host.joinAddresses(shot('join'), 60000);
   check([1, 2, 3].every((s) => addresses[s] && addresses[s].startsWith('http://127.0.0.1:' + port + '/' + s + '/')),
         "the join screen's codes read as each seat's address on 127.0.0.1:" + port);
