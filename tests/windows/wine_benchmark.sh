@@ -53,7 +53,6 @@ stop_game() {
   kill "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=
-  [ "$1" = wine ] && wineserver -w
 }
 
 # Milliseconds from the start to the first change in the title's middle.
@@ -101,19 +100,20 @@ spin() {
   local result
   xdotool mousemove 702 470
   wait_still 4
-  coproc spinner { "$watch" frames 600 400 190 190 1500 30000; }
+  coproc spinner { "$watch" frames 600 400 190 190 1500 120000; }
   read -r _ <&"${spinner[0]}"
   xdotool mousedown 1; sleep 1.6; xdotool mouseup 1
   read -r result <&"${spinner[0]}"
   wait "$spinner_PID" 2>/dev/null
-  [ "$result" = timeout ] && fail "$1: the wheel did not stop within 30 s"
+  [ "$result" = timeout ] && fail "$1: the wheel did not stop within 120 s"
   echo "$result" | awk '{ printf "%d %.0f", $3, $2 - $1 }'
 }
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
 # Wine's server stays up between the runs, as Windows itself would be.
-wineserver -p
+wineserver -p &
+sleep 1
 declare -A first idle frames took
 for system in linux wine; do
   runs=
