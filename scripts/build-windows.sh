@@ -83,6 +83,9 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake"
 cmake --build build-windows -j "$jobs" --target trebulon
 echo "windows: the game built in $((SECONDS - cross_start)) s"
 
+# The zip and the installer, from the game and its media (packaging/windows).
+bash packaging/windows/make_package.sh build-windows "$vendor"
+
 if [ "$mode" = "--tests" ]; then
   # Only the suites that play the game on the bench; see tests/CMakeLists.txt.
   cmake --build build-windows -j "$jobs" --target windows_tests

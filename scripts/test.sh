@@ -41,6 +41,7 @@ done < scripts/windows-vendor.txt
 if [ $absent -eq 0 ]; then
   windows_start=$SECONDS
   TREBULON_JOBS=$jobs bash scripts/build-windows.sh --tests
+  bash tests/windows/package_test.sh build-windows "$vendor"
   echo "The Windows build and its tests under Wine took $((SECONDS - windows_start)) s."
 else
   echo "The Windows build is skipped: the sources of its libraries are not in $vendor (see README, Windows)."
