@@ -19,6 +19,11 @@ enum class phone_message { refused, ping, action };
 // shows the page is alive; anything else is refused and *action is left as it was.
 phone_message read_phone_message(std::string_view text, int seat, phone_action* action);
 
+// Reads one message of an audience page: a ping, or an action of seat -1 and the page's
+// number (join, name, guess); anything else, a key, a spin or "Odgaduję hasło" among
+// it, is refused.
+phone_message read_audience_message(std::string_view text, int page, phone_action* action);
+
 // Whether name is a seat's name: 0 to 12 letters (Polish ones too), digits and
 // spaces, in UTF-8, starting and ending with no space.
 bool valid_phone_name(std::string_view name);
@@ -34,3 +39,16 @@ std::string write_phone_over();
 
 // The answer to a ping, so that a page hears a connection that died: {"t":"pong"}.
 std::string write_phone_pong();
+
+// The answer to an audience page's guess: right (with the points it brought) or wrong;
+// nothing else of the phrase.
+std::string write_audience_answer(bool right, int gained);
+
+// A guess that came too soon after the last, or while no stage is played: not judged.
+std::string write_audience_not_now();
+
+// What the audience page shows of its own: {"t":"you",...}.
+std::string write_audience_view(const audience_view& view);
+
+// The audience has no room for another page: {"t":"full"}.
+std::string write_audience_full();

@@ -259,7 +259,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     void let_go()
     {
         if (holding)
-            queue_action({seat, phone_kind::spin_up, 0, ""});
+            queue_action({seat, phone_kind::spin_up, 0, "", 0, ""});
         holding = false;
     }
 
@@ -372,7 +372,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
             let_go();
             server.holders[seat].reset();
             server.connected[seat] = false;
-            queue_action({seat, phone_kind::leave, 0, ""});
+            queue_action({seat, phone_kind::leave, 0, "", 0, ""});
         }
     }
 
@@ -680,3 +680,7 @@ bool phone_server_connected(int seat)
 {
     return seat >= 0 && seat < phone_seat_count && server.connected[seat];
 }
+
+void phone_server_publish_audience(const phone_table&) {}
+
+void phone_server_tell_audience(int, const std::string&) {}

@@ -13,6 +13,7 @@ void plug_in_players()
 {
     if (phones_on == 1) {
         seat_phones();
+        seat_audience();
         feed_add_source(phone);
     }
     bool any_computer = false;

@@ -69,7 +69,7 @@ TEST(PhoneMessages, ReadsTheGoodAndRefusesTheRest)
 {
     for (const message_case& c : message_cases) {
         SCOPED_TRACE(c.text);
-        phone_action action{-1, phone_kind::leave, -1, "untouched"};
+        phone_action action{-1, phone_kind::leave, -1, "untouched", 0, ""};
         phone_message result = read_phone_message(c.text, 2, &action);
         EXPECT_EQ(result, c.result);
         if (result == phone_message::action) {

@@ -9,6 +9,8 @@ static phone_server_settings settings;
 static std::deque<phone_action> queued;
 static std::vector<std::array<phone_table, phone_seat_count>> published;
 static int games_over;
+static std::vector<phone_table> audience_tables;
+static std::vector<std::pair<int, std::string>> told;
 
 void fake_phones_reset()
 {
@@ -16,6 +18,8 @@ void fake_phones_reset()
     settings = phone_server_settings{};
     queued.clear();
     published.clear();
+    audience_tables.clear();
+    told.clear();
     games_over = 0;
 }
 
@@ -29,6 +33,8 @@ void fake_phones_push(const phone_action& action)
 bool fake_phones_started() { return started; }
 const phone_server_settings& fake_phones_settings() { return settings; }
 const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_published() { return published; }
+const std::vector<phone_table>& fake_phones_audience_tables() { return audience_tables; }
+const std::vector<std::pair<int, std::string>>& fake_phones_told() { return told; }
 int fake_phones_games_over() { return games_over; }
 void fake_phones_refuse_start(bool refuse_next) { refuse = refuse_next; }
 
@@ -72,3 +78,7 @@ void phone_server_publish(const std::array<phone_table, phone_seat_count>& table
 void phone_server_game_over() { games_over++; }
 
 bool phone_server_connected(int) { return started; }
+
+void phone_server_publish_audience(const phone_table& view) { audience_tables.push_back(view); }
+
+void phone_server_tell_audience(int page, const std::string& text) { told.emplace_back(page, text); }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "phones/phone_server.h"
@@ -20,6 +21,12 @@ const phone_server_settings& fake_phones_settings();
 
 // Every publication, oldest first.
 const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_published();
+
+// Every audience table published, oldest first.
+const std::vector<phone_table>& fake_phones_audience_tables();
+
+// Every message told an audience page, oldest first: the page's number and the text.
+const std::vector<std::pair<int, std::string>>& fake_phones_told();
 
 // Times the game said the game is over.
 int fake_phones_games_over();
