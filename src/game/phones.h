@@ -29,6 +29,10 @@ bool phones_address_missing();
 // server does not run.
 std::string phone_seat_address(int p);
 
+// The address the audience's code carries, the same for all of the audience, with its
+// own secret; empty when the server does not run.
+std::string phone_audience_address();
+
 // The LAN address of the default route, from the route table's text (as
 // /proc/net/route gives it) and the interfaces' IPv4 addresses by name: the default
 // route with the lowest metric over an interface that is no loopback, container bridge,
@@ -41,6 +45,6 @@ std::string pick_lan_address(const std::string& route_table,
 std::string lan_address();
 
 // join_screen.cpp: the join screen of a game with phones: after the title until Enter or
-// its start button, or (held) while F2 is held during the game. False when Escape ended
-// it.
-bool show_join_screen(bool held);
+// its start button, or (held) while F2 is held during the game; with audience_only,
+// while F3 is held, the audience's code alone, large. False when Escape ended it.
+bool show_join_screen(bool held, bool audience_only = false);
