@@ -22,6 +22,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <limits>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -33,29 +35,76 @@ using tcp = net::ip::tcp;
 using steady = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// The limits: a request's headers, the connections open at once, the time a connection
-// has to finish its request or handshake, the messages a second a page may send, the
-// silence that lets go of a held spin, and the silence that closes a page (it pings
-// every second).
+// The limits: a request's head, the time a connection has to finish its request or
+// handshake, the messages a second a seat's pages may send (every frame counts, control
+// frames too) and the bytes, the silence that lets go of a held spin, and the silence
+// that closes a page (it pings every second).
 constexpr std::size_t header_max = 8 * 1024;
-constexpr int connection_max = 32;
 constexpr auto handshake_time = 5s;
 constexpr int messages_per_second = 20;
+// A second's messages at their largest, with their frames' heads: a page never needs
+// more, and a flood of empty frames reaches it long before it costs the game anything.
+constexpr std::size_t bytes_per_second = messages_per_second * (phone_message_max + 14);
 constexpr auto hold_silence = 2s;
 constexpr auto idle_silence = 10s;
 constexpr auto watch_period = 200ms;
-// Actions waiting for the loop; the loop takes them every pass, so this is never
-// reached unless the loop has stopped.
+// Actions waiting for the loop; the loop takes them every pass but none while the wheel
+// turns, and the limits per seat keep three seats well under this.
 constexpr std::size_t queue_max = 256;
 // How long stopping waits for the last messages ("Gra zakończona") to go out.
 constexpr auto stop_grace = 500ms;
 // How many ports past the one wanted are tried when it is taken.
 constexpr int port_tries = 20;
 
-// A connection of either kind, so that stopping can close them all.
+// The pools connections are counted in. Each has slots of its own, so that one pool
+// filling up never costs another a connection: strangers can fill only their own pool,
+// never take a seat's page its slot. A connection starts as a stranger's and moves to
+// its seat's pool once its request names the seat with the seat's secret.
+enum pool_id {
+    strangers,  // nothing proven yet: a request being read, or the page's own files
+    seats,      // a seat's page, or a request that named the seat and its secret
+    pool_count,
+};
+
+// How many connections a pool holds, and how many of them may share a key: a peer's
+// address among strangers, a seat among the seats. A browser opens up to six at once for
+// a page and its files; a seat needs its page, a reload and the reload's files.
+struct pool_rule {
+    int slots;
+    int per_key;
+};
+constexpr pool_rule pool_rules[pool_count] = {
+    {24, 8},
+    {4 * phone_seat_count, 4},
+};
+
+// Connections waiting to be accepted: every slot of every pool.
+constexpr int backlog = 24 + 4 * phone_seat_count;
+
+// A connection of either kind, counted in one pool under one key, so that stopping can
+// close them all and a full pool can make room.
 struct session {
+    pool_id pool = pool_count;  // pool_count: counted nowhere (new, or cut to make room)
+    std::string key;            // the peer's address, or the seat
+    std::uint64_t arrival = 0;  // the order it came into its pool in: smaller is older
     virtual ~session() = default;
+    // Closes politely, once what is being sent is out.
     virtual void shut() = 0;
+    // Closes at once, to make room.
+    virtual void cut() = 0;
+    // Never cut to make room: a seat's page.
+    virtual bool kept() const { return false; }
+};
+
+// What a key's connections together may still send: their last messages' times, and the
+// bytes read in the current second. Kept per key, not per connection, so that opening a
+// new connection buys no more.
+struct budget {
+    std::array<steady::time_point, messages_per_second> recent{};  // the last messages' times
+    int recent_next = 0;
+    steady::time_point second_began{};
+    std::size_t bytes = 0;
+    steady::time_point used{};  // when it was last spent from
 };
 
 static void forget_session(session* s);
@@ -85,8 +134,9 @@ static struct server_state {
     bool running = false;  // the loop's side: started and not yet stopped
 
     // The network thread's own.
-    int connections = 0;
     std::set<session*> sessions;
+    std::uint64_t arrivals = 0;               // connections counted into a pool so far
+    std::map<std::string, budget> budgets;    // by key: what each seat's pages may send
     std::array<std::shared_ptr<page_session>, phone_seat_count> holders;
     std::array<std::string, phone_seat_count> tables;  // each seat's latest snapshot
     bool over = false;
@@ -96,6 +146,7 @@ static struct server_state {
     std::mutex mutex;
     std::deque<phone_action> actions;
     std::array<std::atomic<bool>, phone_seat_count> connected{};
+    std::array<std::atomic<bool>, phone_seat_count> held{};  // a seat's page holds the spin
 
     // The loop's own: what it published last, so that nothing unchanged is posted.
     std::array<std::string, phone_seat_count> published;
@@ -171,41 +222,131 @@ static void queue_action(const phone_action& action)
         server.settings.wake();
 }
 
-// One slot of the connections allowed, held by a connection while it lives.
-struct connection_slot {
-    bool held = true;
-    connection_slot() { server.connections++; }
-    connection_slot(connection_slot&& other) noexcept { other.held = false; }
-    connection_slot(const connection_slot&) = delete;
-    ~connection_slot()
-    {
-        if (held)
-            server.connections--;
+// Counts s into pool under key, making room first when the key has its share (its own
+// oldest connection goes) or the pool is full (the pool's oldest goes). A seat's page is
+// never cut; false, with s counted nowhere, when no room can be made.
+static bool enter_pool(session* s, pool_id pool, const std::string& key)
+{
+    s->pool = pool_count;
+    const pool_rule& rule = pool_rules[pool];
+    for (;;) {
+        int in_pool = 0, in_key = 0;
+        session *oldest = nullptr, *oldest_of_key = nullptr;
+        for (session* other : server.sessions) {
+            if (other->pool != pool)
+                continue;
+            bool same = other->key == key;
+            in_pool++;
+            in_key += same;
+            if (other->kept())
+                continue;
+            if (!oldest || other->arrival < oldest->arrival)
+                oldest = other;
+            if (same && (!oldest_of_key || other->arrival < oldest_of_key->arrival))
+                oldest_of_key = other;
+        }
+        if (in_key < rule.per_key && in_pool < rule.slots)
+            break;
+        session* gone = in_key >= rule.per_key ? oldest_of_key : oldest;
+        if (!gone)
+            return false;
+        gone->pool = pool_count;
+        gone->cut();
     }
+    s->pool = pool;
+    s->key = key;
+    s->arrival = ++server.arrivals;
+    return true;
+}
+
+// The key's budget, made when first needed; it outlives the key's connections briefly,
+// so that closing and opening again starts no new second.
+static budget& budget_of(const std::string& key)
+{
+    return server.budgets[key];
+}
+
+// Spends one message from the budget: false when the key has sent its share in the last
+// second, and the connection that sent it is to close.
+static bool spend_message(budget& b)
+{
+    steady::time_point now = steady::now();
+    b.used = now;
+    steady::time_point& oldest = b.recent[b.recent_next];
+    if (oldest != steady::time_point{} && now - oldest < 1s)
+        return false;
+    oldest = now;
+    b.recent_next = (b.recent_next + 1) % messages_per_second;
+    return true;
+}
+
+// Forgets the budgets of keys that have no connection left and have been quiet a while.
+static void forget_quiet_budgets(steady::time_point now)
+{
+    for (auto it = server.budgets.begin(); it != server.budgets.end();) {
+        bool in_use = now - it->second.used < 2s;
+        for (session* s : server.sessions)
+            in_use = in_use || s->key == it->first;
+        it = in_use ? std::next(it) : server.budgets.erase(it);
+    }
+}
+
+// The read side of a page's connection: reads only as many bytes as its key's budget has
+// left this second. Once it is spent the read waits, costing nothing, until the watch
+// closes the page.
+struct budget_policy {
+    budget* spent = nullptr;
+    bool over = false;  // the budget ran out: the page is to close
+
+    std::size_t available_read_bytes()
+    {
+        steady::time_point now = steady::now();
+        if (now - spent->second_began >= 1s) {
+            spent->second_began = now;
+            spent->bytes = 0;
+        }
+        spent->used = now;
+        if (spent->bytes >= bytes_per_second)
+            over = true;
+        return over ? 0 : bytes_per_second - spent->bytes;
+    }
+    void transfer_read_bytes(std::size_t n) { spent->bytes += n; }
+    std::size_t available_write_bytes() { return std::numeric_limits<std::size_t>::max(); }
+    void transfer_write_bytes(std::size_t) {}
+    void on_timer() {}
 };
+
+using page_stream = beast::basic_stream<tcp, beast::tcp_stream::executor_type, budget_policy>;
+
+// The key of a seat, for its pool and its budget.
+static std::string seat_key(int seat)
+{
+    return "seat " + std::to_string(seat + 1);
+}
 
 // A seat's page connected over WebSocket.
 struct page_session : session, std::enable_shared_from_this<page_session> {
-    websocket::stream<beast::tcp_stream> ws;
+    websocket::stream<page_stream> ws;
     beast::flat_buffer buffer;
-    connection_slot slot;
     int seat;
+    budget& spent;  // the seat's, shared by all its pages
     std::string writing, pending;
     bool has_pending = false, write_busy = false, closing = false, close_sent = false;
     bool opened = false;  // through its handshake
     bool ended = false;
     bool holding = false;  // the page holds the spin button
     steady::time_point heard = steady::now();
-    std::array<steady::time_point, messages_per_second> recent{};  // the last messages' times
-    int recent_next = 0;
     http::request<http::empty_body> request;  // the opening handshake's, kept while it is answered
 
-    page_session(beast::tcp_stream&& stream, connection_slot&& s, int seat_)
-        : ws(std::move(stream)), slot(std::move(s)), seat(seat_)
+    page_session(tcp::socket&& socket, int seat_)
+        : ws(budget_policy{&budget_of(seat_key(seat_))}, std::move(socket)), seat(seat_),
+          spent(budget_of(seat_key(seat_)))
     {
         server.sessions.insert(this);
     }
     ~page_session() override { forget_session(this); }
+
+    bool kept() const override { return server.holders[seat].get() == this; }
 
     void accept(http::request<http::empty_body>&& opening)
     {
@@ -217,6 +358,12 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         timeout.keep_alive_pings = false;
         ws.set_option(timeout);
         ws.read_message_max(phone_message_max);
+        // Control frames count as messages: a flood of pings closes the page before its
+        // answers cost anything.
+        ws.control_callback([this](websocket::frame_type, beast::string_view) {
+            if (!spend_message(spent))
+                drop();
+        });
         ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
             if (error)
                 self->end();
@@ -258,8 +405,10 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     // A held spin button is let go of.
     void let_go()
     {
-        if (holding)
+        if (holding) {
             queue_action({seat, phone_kind::spin_up, 0, "", 0, ""});
+            server.held[seat] = false;
+        }
         holding = false;
     }
 
@@ -275,27 +424,25 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
 
     void take_message()
     {
-        // More than the allowed messages within a second closes the page.
-        steady::time_point now = steady::now();
-        steady::time_point& oldest = recent[recent_next];
-        if (oldest != steady::time_point{} && now - oldest < 1s) {
+        // More than the seat's messages within a second closes the page.
+        if (!spend_message(spent)) {
             drop();
             return;
         }
-        oldest = now;
-        recent_next = (recent_next + 1) % messages_per_second;
-        heard = now;
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
         phone_action action;
         phone_message kind = ws.got_text() && server.holders[seat].get() == this
                                  ? read_phone_message(text, seat, &action)
                                  : phone_message::refused;
+        // Only what is taken shows the page is alive.
+        if (kind != phone_message::refused)
+            heard = steady::now();
         if (kind == phone_message::action) {
-            if (action.kind == phone_kind::spin_down)
-                holding = true;
-            if (action.kind == phone_kind::spin_up)
-                holding = false;
+            if (action.kind == phone_kind::spin_down || action.kind == phone_kind::spin_up) {
+                holding = action.kind == phone_kind::spin_down;
+                server.held[seat] = holding;
+            }
             queue_action(action);
         }
         // A ping is answered when nothing else is on its way: a table tells as much.
@@ -349,9 +496,10 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     // Closes the connection at once; the read then fails and ends the session.
     void drop()
     {
-        beast::error_code ignored;
-        beast::get_lowest_layer(ws).socket().close(ignored);
+        beast::get_lowest_layer(ws).close();
     }
+
+    void cut() override { drop(); }
 
     // A page is closed politely once its last messages are out; one still in its
     // handshake is closed as it ends it (take_seat).
@@ -383,7 +531,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
             return;
         if (now - heard > hold_silence)
             let_go();
-        if (now - heard > idle_silence)
+        if (now - heard > idle_silence || beast::get_lowest_layer(ws).rate_policy().over)
             drop();
     }
 };
@@ -409,10 +557,10 @@ static const char refusal_page[] =
 // A request on its own connection: a page file, or a WebSocket's opening handshake.
 struct http_session : session, std::enable_shared_from_this<http_session> {
     beast::tcp_stream stream;
-    beast::flat_buffer buffer{header_max * 2};
+    // The whole head of a request, its first line and its fields together, must fit.
+    beast::flat_buffer buffer{header_max};
     std::optional<http::request_parser<http::empty_body>> parser;
     http::response<http::string_body> response;
-    connection_slot slot;
 
     explicit http_session(tcp::socket&& socket) : stream(std::move(socket)) { server.sessions.insert(this); }
     ~http_session() override { forget_session(this); }
@@ -451,9 +599,15 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
         if (websocket::is_upgrade(request)) {
             int seat = seat_of_target(target, "/ws");
             if (host_matches(request) && origin_matches(request) && seat >= 0 &&
-                !server.stopping) {
-                auto page = std::make_shared<page_session>(std::move(stream), std::move(slot), seat);
-                page->accept(std::move(request));
+                !server.stopping && spend_message(budget_of(seat_key(seat)))) {
+                // The connection is the page's now, counted in its seat's pool; opening
+                // counts as one of the seat's messages, so reopening buys no more.
+                pool = pool_count;
+                auto page = std::make_shared<page_session>(stream.release_socket(), seat);
+                if (enter_pool(page.get(), seats, seat_key(seat)))
+                    page->accept(std::move(request));
+                else
+                    page->drop();
                 return;
             }
             reply(http::status::forbidden, "text/plain; charset=utf-8", "refused\n");
@@ -465,7 +619,9 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
                                               ? find_page_file(target.substr(1))
                                               : nullptr)
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
-        else if (seat_of_target(target, "") >= 0) {
+        else if (int seat = seat_of_target(target, ""); seat >= 0) {
+            // A seat's secret proven: answered from the seat's slots, whatever strangers hold.
+            enter_pool(this, seats, seat_key(seat));
             const page_file* file = find_page_file("index.html");
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
         } else
@@ -495,12 +651,18 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
         });
     }
 
-    void shut() override
-    {
-        beast::error_code ignored;
-        stream.socket().close(ignored);
-    }
+    void shut() override { stream.close(); }
+
+    void cut() override { stream.close(); }
 };
+
+// The peer's address, the key of a stranger's connections.
+static std::string peer_of(const tcp::socket& socket)
+{
+    beast::error_code error;
+    tcp::endpoint peer = socket.remote_endpoint(error);
+    return error ? std::string() : peer.address().to_string();
+}
 
 static void accept_next()
 {
@@ -508,11 +670,13 @@ static void accept_next()
         if (error == net::error::operation_aborted || server.stopping)
             return;
         if (!error) {
-            if (server.connections >= connection_max) {
-                beast::error_code ignored;
-                socket.close(ignored);  // one too many: closed at once
-            } else
-                std::make_shared<http_session>(std::move(socket))->start();
+            // A stranger's connection: when its address has its share, or strangers fill
+            // their pool, the oldest goes, never the newcomer, so a page that reloads
+            // gets in while others hold idle connections.
+            std::string peer = peer_of(socket);
+            auto request = std::make_shared<http_session>(std::move(socket));
+            if (enter_pool(request.get(), strangers, peer))
+                request->start();
         }
         accept_next();
     });
@@ -528,6 +692,7 @@ static void watch_pages()
         for (session* s : server.sessions)
             if (auto* page = dynamic_cast<page_session*>(s))
                 page->check_silence(now);
+        forget_quiet_budgets(now);
         watch_pages();
     });
 }
@@ -546,7 +711,7 @@ static bool listen_on(const net::ip::address& address, int port, std::string* er
         if (!ec)
             acceptor.bind(endpoint, ec);
         if (!ec)
-            acceptor.listen(connection_max, ec);
+            acceptor.listen(backlog, ec);
         if (!ec) {
             server.port = acceptor.local_endpoint().port();
             server.acceptor = std::make_unique<tcp::acceptor>(std::move(acceptor));
@@ -586,6 +751,9 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     server.published = {};
     for (auto& seat : server.connected)
         seat = false;
+    for (auto& seat : server.held)
+        seat = false;
+    server.budgets.clear();
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         server.actions.clear();
@@ -630,6 +798,8 @@ void phone_server_stop()
     server.acceptor.reset();
     server.io.reset();  // destroys what was still pending, the sessions with it
     for (auto& seat : server.connected)
+        seat = false;
+    for (auto& seat : server.held)
         seat = false;
     server.running = false;
 }
@@ -679,6 +849,11 @@ void phone_server_game_over()
 bool phone_server_connected(int seat)
 {
     return seat >= 0 && seat < phone_seat_count && server.connected[seat];
+}
+
+bool phone_server_holding(int seat)
+{
+    return seat >= 0 && seat < phone_seat_count && server.held[seat];
 }
 
 void phone_server_publish_audience(const phone_table&) {}

@@ -50,3 +50,7 @@ void phone_server_game_over();
 
 // Whether a page holds the seat now.
 bool phone_server_connected(int seat);
+
+// Whether the seat's page holds the spin button now. The loop reads this, so a finger
+// lifted is never lost behind a queue full of other seats' taps.
+bool phone_server_holding(int seat);

@@ -16,11 +16,19 @@
 struct connection {
     int fd = -1;
     bool timed_out = false;  // a read ran out of time: the server neither sent nor closed
-    explicit connection(int port, int seconds = 8)
+    // from: the loopback address the connection comes from, as another machine in the
+    // room would have one of its own (the server is always 127.0.0.1).
+    explicit connection(int port, int seconds = 8, const char* from = nullptr)
     {
         fd = socket(AF_INET, SOCK_STREAM, 0);
         timeval limit{seconds, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        if (from) {
+            sockaddr_in source{};
+            source.sin_family = AF_INET;
+            inet_pton(AF_INET, from, &source.sin_addr);
+            (void)!bind(fd, (sockaddr*)&source, sizeof source);
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -84,9 +92,14 @@ struct connection {
         }
     }
     // A WebSocket frame from the client, masked as the protocol wants.
-    void send_frame(const std::string& payload, unsigned char opcode = 0x1)
+    // fin false: a fragment that more frames continue.
+    void send_frame(const std::string& payload, unsigned char opcode = 0x1, bool fin = true)
     {
-        std::string frame(1, (char)(0x80 | opcode));
+        send_text(masked_frame(payload, opcode, fin));
+    }
+    static std::string masked_frame(const std::string& payload, unsigned char opcode = 0x1, bool fin = true)
+    {
+        std::string frame(1, (char)((fin ? 0x80 : 0) | opcode));
         if (payload.size() < 126)
             frame += (char)(0x80 | payload.size());
         else {
@@ -98,7 +111,7 @@ struct connection {
         frame.append(mask, 4);
         for (std::size_t i = 0; i < payload.size(); i++)
             frame += (char)(payload[i] ^ mask[i % 4]);
-        send_text(frame);
+        return frame;
     }
     // The next text frame's payload; nothing once the server closes.
     std::optional<std::string> read_frame()

@@ -163,22 +163,115 @@ TEST_F(PhoneServer, ClosesPagesThatBreakALimit)
     EXPECT_EQ(others, 0);
 }
 
-TEST_F(PhoneServer, TakesNoMoreThanThirtyTwoConnections)
+// Whether the server has closed c, without waiting.
+bool closed_now(connection& c)
 {
-    std::vector<std::unique_ptr<connection>> open;
-    for (int i = 0; i < 32; i++) {
-        open.push_back(std::make_unique<connection>(port));
-        open.back()->send_text("GET / HTTP/1.1\r\n");  // begun, never finished
+    char byte;
+    ssize_t r = recv(c.fd, &byte, 1, MSG_DONTWAIT);
+    return r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+TEST_F(PhoneServer, AnAddressKeepsToItsShareAndItsOldestGoes)
+{
+    // Eight idle connections from one address are held; a ninth makes the oldest go.
+    std::vector<std::unique_ptr<connection>> idle;
+    for (int i = 0; i < 9; i++) {
+        idle.push_back(std::make_unique<connection>(port, 3, "127.0.0.3"));
+        std::this_thread::sleep_for(20ms);
     }
-    std::this_thread::sleep_for(200ms);
-    connection one_more(port);
-    EXPECT_EQ(one_more.read_to_end(), "");
-    EXPECT_FALSE(one_more.timed_out);
-    open.clear();
-    std::this_thread::sleep_for(200ms);
-    connection page(port);
-    page.send_text(request("/1/" + std::string(test_secrets[0]), host));
-    EXPECT_EQ(page.read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+    EXPECT_EQ(idle[0]->read_to_end(), "");
+    EXPECT_FALSE(idle[0]->timed_out);
+    for (int i = 1; i < 9; i++)
+        EXPECT_FALSE(closed_now(*idle[i])) << i;
+    idle[8]->send_text(request("/phone.css", host));
+    EXPECT_EQ(idle[8]->read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u);
+}
+
+TEST_F(PhoneServer, AStrangerHoldingEverySlotItCanShutsNoSeatOut)
+{
+    // Another machine in the room holds as many idle connections as it can, reopening
+    // at once each one the server closes, for at most three seconds and 3000 connects.
+    std::atomic<bool> done{false};
+    std::atomic<int> connects{0};
+    std::thread stranger([&] {
+        std::vector<std::unique_ptr<connection>> held;
+        auto end = std::chrono::steady_clock::now() + 3s;
+        while (!done && std::chrono::steady_clock::now() < end && connects < 3000) {
+            for (auto& c : held)
+                if (closed_now(*c)) {
+                    c = std::make_unique<connection>(port, 1, "127.0.0.2");
+                    connects++;
+                }
+            while (held.size() < 40) {
+                held.push_back(std::make_unique<connection>(port, 1, "127.0.0.2"));
+                connects++;
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    // Meanwhile a seat's phone loads its page, its files and its socket, again and again.
+    const std::string page_address = "/1/" + std::string(test_secrets[0]);
+    for (int load = 0; load < 8; load++) {
+        SCOPED_TRACE(load);
+        for (const std::string& target : {page_address, std::string("/phone.js"), std::string("/phone.css")}) {
+            connection get(port, 2);
+            get.send_text(request(target, host));
+            EXPECT_EQ(get.read_to_end().rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << target;
+        }
+        auto page = open_seat(1);
+        page->send_frame(R"({"t":"ping"})");
+        EXPECT_EQ(page->read_frame(), std::string(R"({"t":"pong"})"));
+    }
+    done = true;
+    stranger.join();
+    EXPECT_GT(connects, 40) << "the stranger's connections were never closed";
+}
+
+TEST_F(PhoneServer, EveryFrameCountsAgainstItsSeat)
+{
+    struct flood {
+        const char* what;
+        std::string opening;  // sent once first
+        std::string frame;    // then sent again and again
+        int times;
+    };
+    const flood floods[] = {
+        {"pings", "", connection::masked_frame("", 0x9), 40},
+        {"pongs", "", connection::masked_frame("", 0xA), 40},
+        {"empty fragments", connection::masked_frame("{", 0x1, false), connection::masked_frame("", 0x0, false), 20000},
+    };
+    for (const flood& f : floods) {
+        SCOPED_TRACE(f.what);
+        auto page = open_seat(2);
+        std::string burst = f.opening;
+        for (int i = 0; i < f.times; i++)
+            burst += f.frame;
+        page->send_text(burst);
+        auto begun = std::chrono::steady_clock::now();
+        EXPECT_TRUE(page->closed_by_server());
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 2s);
+        std::this_thread::sleep_for(1100ms);  // the seat's second is over
+    }
+
+    // Opening connection after connection buys no more: the seat sends at most its 20
+    // messages a second whatever number of pages it opens.
+    auto other = open_seat(1);
+    std::vector<std::unique_ptr<connection>> pages;
+    for (int i = 0; i < 5; i++) {
+        pages.push_back(std::make_unique<connection>(port, 2));
+        pages.back()->send_text(upgrade(2, test_secrets[1], host, origin));
+        pages.back()->read_head();
+        for (int n = 0; n < 10; n++)
+            pages.back()->send_frame(R"({"t":"name","name":"Zenon"})");
+    }
+    int names = 0;
+    while (std::optional<phone_action> action = next_action(300ms))
+        names += action->kind == phone_kind::name;
+    EXPECT_LE(names, 20);
+    // The other seat never noticed.
+    other->send_frame(R"({"t":"ping"})");
+    EXPECT_EQ(other->read_frame(), std::string(R"({"t":"pong"})"));
 }
 
 TEST_F(PhoneServer, PassesAPagesActionsToTheLoopAndItsTableToThePage)
