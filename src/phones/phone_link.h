@@ -79,3 +79,11 @@ struct audience_view {
     int phrase_stage = 0;
     int place = 0, of = 0;  // on the results: its place among how many, else 0
 };
+
+// The answer to an audience page's guess, or to a page there was no room for.
+enum class audience_answer {
+    right,    // the phrase: the page scored gained points
+    wrong,    // not the phrase; the next guess waits 5 s
+    not_now,  // not judged: too soon, already known, or no stage being played
+    full,     // the audience has no room for another one
+};

@@ -1017,13 +1017,29 @@ void phone_server_publish_audience(const phone_table& view)
     });
 }
 
-void phone_server_tell_audience(int page, const std::string& text)
+// Posts text to the audience page numbered page, as a message of its own.
+static void tell_audience_page(int page, std::string text)
 {
     if (!server.running)
         return;
-    net::post(*server.io, [page, text] {
+    net::post(*server.io, [page, text = std::move(text)] {
         auto it = server.audience_pages.find(page);
         if (it != server.audience_pages.end())
             it->second->tell(text);
     });
+}
+
+void phone_server_tell_audience(int page, const audience_view& view)
+{
+    tell_audience_page(page, write_audience_view(view));
+}
+
+void phone_server_answer_audience(int page, audience_answer answer, int gained)
+{
+    if (answer == audience_answer::full)
+        tell_audience_page(page, write_audience_full());
+    else if (answer == audience_answer::not_now)
+        tell_audience_page(page, write_audience_not_now());
+    else
+        tell_audience_page(page, write_audience_answer(answer == audience_answer::right, gained));
 }

@@ -41,9 +41,12 @@ void phone_server_publish(const std::array<phone_table, phone_seat_count>& table
 // them when it differs from what was sent last, and to every page that joins after.
 void phone_server_publish_audience(const phone_table& view);
 
-// Sends one audience page (by its number) a message of its own; nothing when the page
-// is gone.
-void phone_server_tell_audience(int page, const std::string& text);
+// Sends one audience page (by its number) its own view; nothing when the page is gone.
+void phone_server_tell_audience(int page, const audience_view& view);
+
+// Answers one audience page's guess (gained: the points a right one brought), or tells
+// it the audience is full; nothing when the page is gone.
+void phone_server_answer_audience(int page, audience_answer answer, int gained);
 
 // Tells every page the game is over ("Gra zakończona").
 void phone_server_game_over();

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "phones/phone_messages.h"
 #include "phones/phone_server.h"
 #include "players/players.h"
 #include "shell/platform.h"
@@ -29,7 +28,8 @@ struct member {
     int known_stage = 0;     // the stage whose phrase it guessed last
     int gained = 0;          // what that guess brought
     double next_guess = 0;   // clock reading before which a guess is not judged
-    std::string sent;        // the view it was sent last
+    audience_view sent;      // the view it was sent last
+    bool sent_any = false;   // whether any was
 };
 
 static std::vector<member> members;
@@ -189,7 +189,7 @@ static void join(const phone_action& action)
     auto same = std::find_if(members.begin(), members.end(), [&](const member& m) { return m.mark == action.text; });
     if (same == members.end()) {
         if (members.size() >= members_max) {
-            phone_server_tell_audience(action.page, write_audience_full());
+            phone_server_answer_audience(action.page, audience_answer::full, 0);
             return;
         }
         member m;
@@ -201,7 +201,7 @@ static void join(const phone_action& action)
     if (!action.name.empty())
         same->name = action.name;
     same->page = action.page;
-    same->sent.clear();
+    same->sent_any = false;
     page_member[action.page] = (int)(same - members.begin());
 }
 
@@ -210,24 +210,24 @@ static void judge(member& m, const std::string& guess)
 {
     const double now = platform_clock();
     if (!stage_open() || m.known_stage == stage || now < m.next_guess) {
-        phone_server_tell_audience(m.page, write_audience_not_now());
+        phone_server_answer_audience(m.page, audience_answer::not_now, 0);
         return;
     }
     if (!guess_matches(guess, phrase)) {
         m.next_guess = now + audience_guess_pause;
-        phone_server_tell_audience(m.page, write_audience_answer(false, 0));
+        phone_server_answer_audience(m.page, audience_answer::wrong, 0);
         return;
     }
     m.known_stage = stage;
     m.gained = hidden_tiles();
     m.points += m.gained;
-    phone_server_tell_audience(m.page, write_audience_answer(true, m.gained));
+    phone_server_answer_audience(m.page, audience_answer::right, m.gained);
 }
 
-void take_audience_action(const phone_action& action)
+// What an audience page asked for, taken in; the figures and the views follow at once, so
+// that the big screen's counter changes even while the table rests.
+static void take_in(const phone_action& action)
 {
-    follow_stages();
-    changes++;
     if (action.kind == phone_kind::join) {
         join(action);
         return;
@@ -244,6 +244,14 @@ void take_audience_action(const phone_action& action)
             m->page = 0;
         page_member.erase(action.page);
     }
+}
+
+void take_audience_action(const phone_action& action)
+{
+    follow_stages();
+    changes++;
+    take_in(action);
+    update_audience();
 }
 
 // ---- What the big screen and the pages show ----
@@ -292,6 +300,12 @@ static audience_view view_of(const member& m)
     return view;
 }
 
+static bool same_view(const audience_view& a, const audience_view& b)
+{
+    return a.name == b.name && a.points == b.points && a.known == b.known && a.gained == b.gained &&
+           a.phrase == b.phrase && a.phrase_stage == b.phrase_stage && a.place == b.place && a.of == b.of;
+}
+
 void update_audience()
 {
     follow_stages();
@@ -305,10 +319,11 @@ void update_audience()
     for (member& m : members) {
         if (m.page == 0)
             continue;
-        std::string text = write_audience_view(view_of(m));
-        if (text != m.sent) {
-            m.sent = text;
-            phone_server_tell_audience(m.page, text);
+        const audience_view view = view_of(m);
+        if (!m.sent_any || !same_view(view, m.sent)) {
+            m.sent = view;
+            m.sent_any = true;
+            phone_server_tell_audience(m.page, view);
         }
     }
 }

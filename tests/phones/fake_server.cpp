@@ -10,7 +10,7 @@ static std::deque<phone_action> queued;
 static std::vector<std::array<phone_table, phone_seat_count>> published;
 static int games_over;
 static std::vector<phone_table> audience_tables;
-static std::vector<std::pair<int, std::string>> told;
+static std::vector<fake_told> told;
 
 void fake_phones_reset()
 {
@@ -34,7 +34,7 @@ bool fake_phones_started() { return started; }
 const phone_server_settings& fake_phones_settings() { return settings; }
 const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_published() { return published; }
 const std::vector<phone_table>& fake_phones_audience_tables() { return audience_tables; }
-const std::vector<std::pair<int, std::string>>& fake_phones_told() { return told; }
+const std::vector<fake_told>& fake_phones_told() { return told; }
 int fake_phones_games_over() { return games_over; }
 void fake_phones_refuse_start(bool refuse_next) { refuse = refuse_next; }
 
@@ -81,4 +81,12 @@ bool phone_server_connected(int) { return started; }
 
 void phone_server_publish_audience(const phone_table& view) { audience_tables.push_back(view); }
 
-void phone_server_tell_audience(int page, const std::string& text) { told.emplace_back(page, text); }
+void phone_server_tell_audience(int page, const audience_view& view)
+{
+    told.push_back({page, true, view, audience_answer::not_now, 0});
+}
+
+void phone_server_answer_audience(int page, audience_answer answer, int gained)
+{
+    told.push_back({page, false, audience_view{}, answer, gained});
+}

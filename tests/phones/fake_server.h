@@ -25,8 +25,15 @@ const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_publis
 // Every audience table published, oldest first.
 const std::vector<phone_table>& fake_phones_audience_tables();
 
-// Every message told an audience page, oldest first: the page's number and the text.
-const std::vector<std::pair<int, std::string>>& fake_phones_told();
+// Every message told an audience page, oldest first: its own view, or an answer.
+struct fake_told {
+    int page;
+    bool is_view;
+    audience_view view;
+    audience_answer answer;
+    int gained;
+};
+const std::vector<fake_told>& fake_phones_told();
 
 // Times the game said the game is over.
 int fake_phones_games_over();
