@@ -305,8 +305,11 @@ try {
   await two.page.screenshot({ path: shot('phone-seat2-results') });
 
   // The results: the audience's plate on the big screen, each of the audience its place.
-  const [r, g, b] = host.pixel(400, 253);
-  check(r === 99 && g === 199 && b === 199, "the results show the audience's best on a plate");
+  const plate = host.pixels(60, 248, 680, 50);
+  let frame = 0;
+  for (let i = 0; i < plate.length; i += 3)
+    frame += plate[i] === 99 && plate[i + 1] === 199 && plate[i + 2] === 199;
+  check(frame > 500, "the results show the audience's best on a plate");
   const places = await Promise.all([kasia, tomek].map(({ page }) =>
     page.waitForFunction(() => you && you.of === 2, null, { timeout: 3000 }).then(() => page.evaluate(() => you),
                                                                             () => null)));
