@@ -283,3 +283,76 @@ TEST(audience, guesses_over_whole_games_score_once_a_stage_and_never_leak_the_ph
         EXPECT_EQ(audience_members, 4);
     }
 }
+
+namespace {
+
+// A game with phones, the wheel spun at the table; with join_at >= 0 an audience page
+// joins at that virtual time. The frames logged, and a copy of the last screen.
+struct table_run {
+    std::vector<logged_frame> frames;
+    ALLEGRO_BITMAP* last = nullptr;
+};
+
+table_run run_table(double join_at)
+{
+    bench_reset(5);
+    fake_phones_reset();
+    phones_on = 1;
+    listen_address = "127.0.0.1";
+    bench_log_frames();
+    bench_hold(0.5, 10, 10);
+    bench_hold(0.2, 10, 10, 0, {ALLEGRO_KEY_ENTER});
+    bench_hold(4, 10, 10);
+    bench_hold(0.3, 702, 470);
+    bench_hold(0.3, 702, 470, 1);
+    bench_hold(12, 702, 470);
+    bool joined = false;
+    bench_player([&](tape_step& step) {
+        if (join_at >= 0 && !joined && bench_now() >= join_at) {
+            joined = true;
+            fake_phones_push(audience_action(1, phone_kind::join, mark_of(1), "Kasia"));
+        }
+        step = tape_step{0.1, 702, 470, 0, {}};
+        if (bench_now() > 25)
+            step.keys = {ALLEGRO_KEY_ESCAPE};
+        return true;
+    });
+    EXPECT_EQ(bench_run_game(), 0);
+    bench_player(nullptr);
+    table_run run;
+    run.frames = bench_frame_log();
+    run.last = al_clone_bitmap(bench_screen());
+    return run;
+}
+
+}  // namespace
+
+// With nobody of the audience the table is drawn exactly as ever, frame for frame; once
+// one joins, only the counter line under the letter panel is new.
+TEST(audience, an_empty_audience_leaves_every_frame_as_it_was)
+{
+    // A frame of the board's reveal is not the same from one run of a process to the
+    // next: two runs without an audience show which frames are, and those must not
+    // change before anyone of the audience joins.
+    const table_run alone = run_table(-1);
+    const table_run again = run_table(-1);
+    const table_run watched = run_table(20);
+    ASSERT_GT(alone.frames.size(), 50u);
+    size_t before = 0, compared = 0;
+    for (; before < alone.frames.size() && alone.frames[before].at < 20; before++) {
+        ASSERT_LT(before, watched.frames.size());
+        ASSERT_LT(before, again.frames.size());
+        EXPECT_EQ(alone.frames[before].at, watched.frames[before].at) << "frame " << before;
+        if (alone.frames[before].hash != again.frames[before].hash)
+            continue;
+        compared++;
+        EXPECT_EQ(alone.frames[before].hash, watched.frames[before].hash) << "frame " << before;
+    }
+    EXPECT_GT(compared, 50u);
+    // After the join: the strip of the counter differs, nothing else does.
+    EXPECT_GT(bench_region_difference(alone.last, 40, 551, watched.last, 40, 551, 450, 18), 40);
+    EXPECT_EQ(bench_region_difference(alone.last, 0, 0, watched.last, 0, 0, 800, 551), 0);
+    EXPECT_EQ(bench_region_difference(alone.last, 0, 569, watched.last, 0, 569, 800, 31), 0);
+    for (const table_run* run : {&alone, &again, &watched})
+        al_destroy_bitmap(run->last);
+}
