@@ -237,8 +237,9 @@ let you = null;
 // "Znam hasło!" while this stage's phrase is not known yet; the phrase once it is.
 function showGuessing() {
   const known = you && you.known;
-  $('know').classList.toggle('hidden', !!known || !$('guessing').classList.contains('hidden'));
-  if (known)
+  const open = last && last.category && !(you && you.of);
+  $('know').classList.toggle('hidden', !!known || !open || !$('guessing').classList.contains('hidden'));
+  if (known || !open)
     $('guessing').classList.add('hidden');
 }
 
