@@ -90,7 +90,8 @@ constexpr int backlog = 24 + 4 * phone_seat_count + audience_page_max + audience
 // An audience page may guess once in this many seconds; the game holds a page back the
 // same after a wrong guess, and this keeps the queue to the loop short whatever pages do.
 constexpr auto guess_pause = 5s;
-// Audience actions waiting for the loop, at most: the seats' taps always find room.
+// The audience's guesses and names waiting for the loop, at most: the seats' taps always
+// find room.
 constexpr std::size_t audience_queue_max = 128;
 // Messages of its own an audience page may have waiting to go out; a page that reads
 // slower than that is closed.
@@ -250,8 +251,11 @@ static void queue_action(const phone_action& action)
 {
     {
         std::lock_guard<std::mutex> lock(server.mutex);
+        // The audience's guesses and names wait in a share of the queue; its joins and
+        // leaves always find room, so that the counts stay true.
         const bool of_audience = action.seat < 0;
-        if (server.actions.size() >= queue_max || (of_audience && server.audience_actions >= audience_queue_max))
+        const bool sparable = of_audience && (action.kind == phone_kind::guess || action.kind == phone_kind::name);
+        if (server.actions.size() >= queue_max || (sparable && server.audience_actions >= audience_queue_max))
             return;
         server.actions.push_back(action);
         server.audience_actions += of_audience;

@@ -35,6 +35,7 @@ class Client {
     this.open = false;
     this.socket = connect(Number(url.port), url.hostname);
     this.socket.on('error', () => {});
+    this.socket.on('close', () => this.resolveOpen && this.resolveOpen(false));
     this.socket.on('data', (data) => this.take(data));
     this.socket.write(`GET /ws${url.pathname} HTTP/1.1\r\nHost: ${url.host}\r\nUpgrade: websocket\r\n` +
                       'Connection: Upgrade\r\nSec-WebSocket-Version: 13\r\n' +
@@ -149,8 +150,13 @@ try {
       return ok;
     });
   };
-  const opened = await Promise.all([1, 2, 3].map((s) => open(addresses[s], false))
-    .concat(Array.from({ length: 60 }, () => open(addresses.audience, true))));
+  // One after another, as phones arrive: a crowd of handshakes at once from one address
+  // would be the strangers' pool's to thin out.
+  const opened = [];
+  for (const s of [1, 2, 3])
+    opened.push(await open(addresses[s], false));
+  for (let i = 0; i < 60; i++)
+    opened.push(await open(addresses.audience, true));
   console.log(`pages connected: ${opened.filter(Boolean).length} of 63`);
   await host.key('Return');
   await sleep(3000);
