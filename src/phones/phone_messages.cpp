@@ -23,18 +23,67 @@ static std::size_t name_char_length(std::string_view text, std::size_t i)
     return 0;
 }
 
-bool valid_phone_name(std::string_view name)
+// The name in capitals, as the strips show it: the Polish letters too.
+static std::string capitals(std::string_view name)
 {
-    if (!name.empty() && (name.front() == ' ' || name.back() == ' '))
+    std::string upper;
+    for (std::size_t i = 0; i < name.size();) {
+        unsigned char c = name[i];
+        if (c >= 'a' && c <= 'z') {
+            upper += (char)(c - 'a' + 'A');
+            i++;
+            continue;
+        }
+        std::size_t k = 0;
+        while (k < 9 && name.substr(i, 2) != polish_letters[k])
+            k++;
+        if (k < 9) {
+            upper += polish_letters[k + 9];
+            i += 2;
+        } else
+            upper += name[i++];
+    }
+    return upper;
+}
+
+// "GRACZ" and a number, with or without spaces between: a seat's name before it has one.
+static bool reserved_name(std::string_view name)
+{
+    std::string upper = capitals(name);
+    if (upper.compare(0, 5, "GRACZ") != 0)
         return false;
+    std::size_t digits = upper.find_first_not_of(' ', 5);
+    return digits != std::string::npos && upper.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+name_fault phone_name_fault(std::string_view name)
+{
+    if (name.find_first_of("<>&\"'") != std::string_view::npos)
+        return name_fault::markup;
+    if (!name.empty() && (name.front() == ' ' || name.back() == ' '))
+        return name_fault::characters;
     int chars = 0;
     for (std::size_t i = 0; i < name.size(); chars++) {
         std::size_t length = name_char_length(name, i);
-        if (length == 0 || chars == phone_name_max)
-            return false;
+        if (length == 0)
+            return name_fault::characters;
         i += length;
     }
-    return true;
+    if (chars > phone_name_max)
+        return name_fault::length;
+    if (reserved_name(name))
+        return name_fault::reserved;
+    return name_fault::none;
+}
+
+bool valid_phone_name(std::string_view name)
+{
+    return phone_name_fault(name) == name_fault::none;
+}
+
+bool same_phone_name(std::string_view a, std::string_view b)
+{
+    return capitals(a) == capitals(b);
 }
 
 // Whether message holds exactly the keys named, "t" included.
@@ -48,19 +97,20 @@ static bool has_keys(const json& message, std::initializer_list<const char*> key
     return true;
 }
 
-// A name field: a string that is a valid name.
-static bool read_name(const json& field, std::string* name)
+// A name field: a string, taken as the name when it has no fault, else left out with
+// the fault noted.
+static bool read_name(const json& field, std::string* name, name_fault* fault)
 {
     if (!field.is_string())
         return false;
     const std::string& text = field.get_ref<const std::string&>();
-    if (!valid_phone_name(text))
-        return false;
-    *name = text;
+    *fault = phone_name_fault(text);
+    if (*fault == name_fault::none)
+        *name = text;
     return true;
 }
 
-phone_message read_phone_message(std::string_view text, int seat, phone_action* action)
+phone_message read_phone_message(std::string_view text, int seat, phone_action* action, name_fault* fault)
 {
     if (text.size() > phone_message_max || seat < 0 || seat >= phone_seat_count)
         return phone_message::refused;
@@ -69,11 +119,12 @@ phone_message read_phone_message(std::string_view text, int seat, phone_action* 
         return phone_message::refused;
     const std::string& kind = message["t"].get_ref<const std::string&>();
     phone_action read{seat, phone_kind::join, 0, "", 0, ""};
+    name_fault name_read = name_fault::none;
     if (kind == "ping" && has_keys(message, {"t"}))
         return phone_message::ping;
-    if (kind == "hello" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name))
+    if (kind == "hello" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name, &name_read))
         read.kind = phone_kind::join;
-    else if (kind == "name" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name))
+    else if (kind == "name" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name, &name_read))
         read.kind = phone_kind::name;
     else if (kind == "key" && has_keys(message, {"t", "k"}) && message["k"].is_number_integer() &&
              message["k"].get<long long>() >= 1 && message["k"].get<long long>() <= phone_key_count) {
@@ -86,7 +137,9 @@ phone_message read_phone_message(std::string_view text, int seat, phone_action* 
     else
         return phone_message::refused;
     *action = read;
-    return phone_message::action;
+    if (fault)
+        *fault = name_read;
+    return name_read == name_fault::none ? phone_message::action : phone_message::bad_name;
 }
 
 // Whether text is valid UTF-8 of at most most characters.
@@ -119,6 +172,16 @@ static bool read_mark(const json& field, std::string* mark)
     return true;
 }
 
+// An audience page's name: a string that could be a seat's; anything else refuses the
+// message (the audience's names stand nowhere on the table).
+static bool read_audience_name(const json& field, std::string* name)
+{
+    if (!field.is_string() || !valid_phone_name(field.get_ref<const std::string&>()))
+        return false;
+    *name = field.get<std::string>();
+    return true;
+}
+
 phone_message read_audience_message(std::string_view text, int page, phone_action* action)
 {
     if (text.size() > phone_message_max || page < 1)
@@ -130,10 +193,10 @@ phone_message read_audience_message(std::string_view text, int page, phone_actio
     phone_action read{-1, phone_kind::join, 0, "", page, ""};
     if (kind == "ping" && has_keys(message, {"t"}))
         return phone_message::ping;
-    if (kind == "hello" && has_keys(message, {"t", "name", "id"}) && read_name(message["name"], &read.name) &&
+    if (kind == "hello" && has_keys(message, {"t", "name", "id"}) && read_audience_name(message["name"], &read.name) &&
         read_mark(message["id"], &read.text))
         read.kind = phone_kind::join;
-    else if (kind == "name" && has_keys(message, {"t", "name"}) && read_name(message["name"], &read.name))
+    else if (kind == "name" && has_keys(message, {"t", "name"}) && read_audience_name(message["name"], &read.name))
         read.kind = phone_kind::name;
     else if (kind == "guess" && has_keys(message, {"t", "text"}) && message["text"].is_string() &&
              short_utf8(message["text"].get_ref<const std::string&>(), audience_guess_max)) {
@@ -179,6 +242,12 @@ std::string write_phone_taken()
 std::string write_phone_over()
 {
     return R"({"t":"over"})";
+}
+
+std::string write_phone_name_refused(name_fault fault)
+{
+    static const char* const words[] = {"", "markup", "characters", "length", "reserved", "taken"};
+    return std::string(R"({"t":"refused","why":")") + words[(int)fault] + "\"}";
 }
 
 std::string write_phone_pong()

@@ -90,8 +90,7 @@ constexpr int backlog = 24 + 4 * phone_seat_count + audience_page_max + audience
 // An audience page may guess once in this many seconds; the game holds a page back the
 // same after a wrong guess, and this keeps the queue to the loop short whatever pages do.
 constexpr auto guess_pause = 5s;
-// The audience's guesses and names waiting for the loop, at most: the seats' taps always
-// find room.
+// The audience's guesses and names waiting for the loop, at most, apart from the seats'.
 constexpr std::size_t audience_queue_max = 128;
 // Messages of its own an audience page may have waiting to go out; a page that reads
 // slower than that is closed.
@@ -158,13 +157,15 @@ static struct server_state {
     std::map<int, std::shared_ptr<page_session>> audience_pages;  // by number: those through their handshake
     int audience_opened = 0;       // audience pages numbered so far
     std::string audience_table;    // the audience's latest snapshot
+    std::array<std::string, phone_seat_count> names;   // each seat's name as the strips show it
     bool over = false;
     bool stopping = false;
 
     // Shared with the loop.
     std::mutex mutex;
     std::deque<phone_action> actions;
-    std::size_t audience_actions = 0;  // of them, the audience's
+    std::deque<phone_action> audience_actions;  // the audience's, apart: taken between frames too
+    long dropped = 0;  // actions a full queue dropped
     std::array<std::atomic<bool>, phone_seat_count> connected{};
     std::array<std::atomic<bool>, phone_seat_count> held{};  // a seat's page holds the spin
 
@@ -247,18 +248,28 @@ static void forget_session(session* s)
         server.io->stop();
 }
 
+// Queues an action for the loop. A full queue drops it, counted and said once: the
+// releases and leaves that must never be lost are the server's state as well.
 static void queue_action(const phone_action& action)
 {
     {
         std::lock_guard<std::mutex> lock(server.mutex);
-        // The audience's guesses and names wait in a share of the queue; its joins and
-        // leaves always find room, so that the counts stay true.
-        const bool of_audience = action.seat < 0;
-        const bool sparable = of_audience && (action.kind == phone_kind::guess || action.kind == phone_kind::name);
-        if (server.actions.size() >= queue_max || (sparable && server.audience_actions >= audience_queue_max))
+        // The audience's actions wait apart from the seats': its guesses and names at
+        // most audience_queue_max, its joins and leaves always (a page's leave follows
+        // its join, so they stay within the pages' count), so that the counts stay true.
+        if (action.seat < 0) {
+            const bool sparable = action.kind == phone_kind::guess || action.kind == phone_kind::name;
+            if (sparable && server.audience_actions.size() >= audience_queue_max)
+                return;
+            server.audience_actions.push_back(action);
+        } else if (server.actions.size() >= queue_max) {
+            if (server.dropped++ == 0)
+                std::fprintf(stderr, "trebulon: the game is not taking the phones' actions; "
+                                     "those past %zu waiting are dropped\n", queue_max);
             return;
-        server.actions.push_back(action);
-        server.audience_actions += of_audience;
+        } else {
+            server.actions.push_back(action);
+        }
     }
     if (server.settings.wake)
         server.settings.wake();
@@ -384,6 +395,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     std::deque<std::string> told;  // an audience page's own messages, each to be sent
     steady::time_point guessed{};  // an audience page's last guess passed on
     std::string writing, pending;
+    std::string note;  // a reply that must go out after the snapshot: a name refused
     bool has_pending = false, write_busy = false, closing = false, close_sent = false;
     bool opened = false;  // through its handshake
     bool ended = false;
@@ -520,9 +532,10 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         std::string text = beast::buffers_to_string(buffer.data());
         buffer.consume(buffer.size());
         phone_action action;
+        name_fault fault = name_fault::none;
         phone_message kind = phone_message::refused;
         if (ws.got_text() && seat >= 0 && server.holders[seat].get() == this)
-            kind = read_phone_message(text, seat, &action);
+            kind = read_phone_message(text, seat, &action, &fault);
         else if (ws.got_text() && seat < 0 && !full)
             kind = read_audience_message(text, number, &action);
         // A guess too soon after the last is answered here, never passed on.
@@ -539,6 +552,23 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         // Only what is taken shows the page is alive.
         if (kind != phone_message::refused)
             heard = steady::now();
+        // A seat's name must be its own; the audience's names stand nowhere on the table.
+        if (kind == phone_message::action && seat >= 0 && !action.name.empty() && name_taken(action.name)) {
+            kind = phone_message::bad_name;
+            fault = name_fault::taken;
+            action.name.clear();
+        }
+        // A name refused is told to the page with its reason; a join still joins, with
+        // no name, and the seat keeps the name it had.
+        if (kind == phone_message::bad_name) {
+            note = write_phone_name_refused(fault);
+            send_note();
+            if (action.kind == phone_kind::join)
+                queue_action(action);
+        }
+        if (kind == phone_message::action && seat >= 0 &&
+            (action.kind == phone_kind::join || action.kind == phone_kind::name) && !action.name.empty())
+            server.names[seat] = action.name;
         if (kind == phone_message::action) {
             if (action.kind == phone_kind::spin_down || action.kind == phone_kind::spin_up) {
                 holding = action.kind == phone_kind::spin_down;
@@ -550,6 +580,22 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         if (kind == phone_message::ping && !write_busy && !has_pending)
             send(write_phone_pong());
         read();
+    }
+
+    // Whether another seat shows name now, or has just been given it.
+    bool name_taken(const std::string& name)
+    {
+        for (int other = 0; other < phone_seat_count; other++)
+            if (other != seat && same_phone_name(name, server.names[other]))
+                return true;
+        return false;
+    }
+
+    // Sends the note after what is being sent; a newer note replaces one not yet sent.
+    void send_note()
+    {
+        if (!write_busy && !closing)
+            write_next();
     }
 
     // Sends text after what is being sent; a snapshot not yet sent gives way to a newer.
@@ -572,13 +618,18 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
 
     void write_next()
     {
-        if (!told.empty() || has_pending) {
+        if (!told.empty() || has_pending || !note.empty()) {
+            // The snapshot first, so that a refusal is read against the table it follows;
+            // an audience page's own messages before either.
             if (!told.empty()) {
                 writing = std::move(told.front());
                 told.pop_front();
-            } else {
+            } else if (has_pending) {
                 writing = std::move(pending);
                 has_pending = false;
+            } else {
+                writing = std::move(note);
+                note.clear();
             }
             write_busy = true;
             ws.text(true);
@@ -672,24 +723,40 @@ static const char refusal_page[] =
 // A request on its own connection: a page file, or a WebSocket's opening handshake.
 struct http_session : session, std::enable_shared_from_this<http_session> {
     beast::tcp_stream stream;
-    // The whole head of a request, its first line and its fields together, must fit.
-    beast::flat_buffer buffer{header_max};
+    std::string head;  // the request's head as read, up to its empty line
     std::optional<http::request_parser<http::empty_body>> parser;
     http::response<http::string_body> response;
 
     explicit http_session(tcp::socket&& socket) : stream(std::move(socket)) { server.sessions.insert(this); }
     ~http_session() override { forget_session(this); }
 
+    // Reads the head whole before parsing it: the parser takes the request line and the
+    // fields apart, so only this holds the head, both together, to 8 KiB.
     void start()
+    {
+        stream.expires_after(handshake_time);
+        net::async_read_until(stream, net::dynamic_buffer(head, header_max), "\r\n\r\n",
+                              [self = shared_from_this()](beast::error_code error, std::size_t length) {
+                                  if (!error && self->parse(length))
+                                      self->answer();
+                              });
+    }
+
+    // Parses the head read; true for a whole request with no body.
+    bool parse(std::size_t length)
     {
         parser.emplace();
         parser->header_limit(header_max);
         parser->body_limit(0);
-        stream.expires_after(handshake_time);
-        http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (!error)
-                self->answer();
-        });
+        beast::error_code error;
+        net::const_buffer rest(head.data(), length);
+        while (rest.size() > 0 && !parser->is_done() && !error) {
+            std::size_t used = parser->put(rest, error);
+            if (used == 0)
+                break;
+            rest += used;
+        }
+        return !error && parser->is_done();
     }
 
     // The Host header names the address served (no other name, so no DNS rebinding);
@@ -887,6 +954,7 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     server.stopping = false;
     server.holders = {};
     server.tables = {};
+    server.names = {};
     server.published = {};
     server.audience_pages.clear();
     server.audience_opened = 0;
@@ -900,7 +968,8 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         server.actions.clear();
-        server.audience_actions = 0;
+        server.audience_actions.clear();
+        server.dropped = 0;
     }
     server.watch = std::make_unique<net::steady_timer>(*server.io);
     server.grace = std::make_unique<net::steady_timer>(*server.io);
@@ -946,6 +1015,8 @@ void phone_server_stop()
         seat = false;
     for (auto& seat : server.held)
         seat = false;
+    if (server.dropped > 0)
+        std::fprintf(stderr, "trebulon: %ld of the phones' actions were dropped in all\n", server.dropped);
     server.running = false;
 }
 
@@ -956,7 +1027,16 @@ bool phone_server_take(phone_action* action)
         return false;
     *action = std::move(server.actions.front());
     server.actions.pop_front();
-    server.audience_actions -= action->seat < 0;
+    return true;
+}
+
+bool phone_server_take_audience(phone_action* action)
+{
+    std::lock_guard<std::mutex> lock(server.mutex);
+    if (server.audience_actions.empty())
+        return false;
+    *action = std::move(server.audience_actions.front());
+    server.audience_actions.pop_front();
     return true;
 }
 
@@ -969,8 +1049,9 @@ void phone_server_publish(const std::array<phone_table, phone_seat_count>& table
         if (text == server.published[seat])
             continue;
         server.published[seat] = text;
-        net::post(*server.io, [seat, text = std::move(text)] {
+        net::post(*server.io, [seat, text = std::move(text), names = tables[seat].names] {
             server.over = false;
+            server.names = names;
             server.tables[seat] = text;
             if (server.holders[seat])
                 server.holders[seat]->send(text);

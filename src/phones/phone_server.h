@@ -33,6 +33,10 @@ void phone_server_stop();
 // The next queued action, oldest first; false when none waits.
 bool phone_server_take(phone_action* action);
 
+// The next queued action of the audience, oldest first; false when none waits. They wait
+// apart from the seats', so that the loop can take them between the frames of a spin.
+bool phone_server_take_audience(phone_action* action);
+
 // The table as each seat's page is to show it now; sent to that seat's page when it
 // differs from what was sent last. Index is the seat.
 void phone_server_publish(const std::array<phone_table, phone_seat_count>& tables);

@@ -11,6 +11,7 @@
 #include "phones/phone_server.h"
 #include "players/players.h"
 #include "shell/platform.h"
+#include "shell/shell.h"
 #include "shell/state.h"
 
 // Everyone who ever joined in a run is remembered, by the mark their page keeps, so
@@ -328,8 +329,16 @@ void update_audience()
     }
 }
 
+void take_audience_actions()
+{
+    phone_action action;
+    while (phone_server_take_audience(&action))
+        take_audience_action(action);
+}
+
 void seat_audience()
 {
+    between_frames = take_audience_actions;
     members.clear();
     page_member.clear();
     changes = 0;

@@ -11,6 +11,7 @@
 #include "players/players.h"
 #include "puzzle/puzzle.h"
 #include "shell/state.h"
+#include "wheel/wheel_rules.h"
 
 // At most this many taps wait for the one being shown; a phone tapping faster loses the rest.
 constexpr size_t most_waiting = 8;
@@ -174,6 +175,12 @@ void take_phone_actions()
     phone_action action;
     while (phone_server_take(&action))
         take_in(action);
+    take_audience_actions();
+    // A page gone is the server's state, not only a message: a leave lost behind a full
+    // queue still frees the seat.
+    for (int p = 0; p < player_count; p++)
+        if (joined[p] && !phone_server_connected(p))
+            joined[p] = 0;
 }
 
 // Starts the next tap that the table takes now, once nothing is being shown; the ones it
@@ -202,8 +209,14 @@ static void start_next()
 static bool phone_read_mouse(ALLEGRO_MOUSE_STATE* mouse, double now)
 {
     take_phone_actions();
-    // A hold belongs to its seat's turn at the table; anything else ends it.
-    if (holding && (stage > stage_count || player != holding_seat))
+    // A finger lifted and a page gone are the server's state, read here, so that neither
+    // is lost behind a queue full of other seats' taps.
+    if (holding && (!phone_server_holding(holding_seat) || !phone_server_connected(holding_seat)))
+        release_wheel();
+    // A hold belongs to its seat's turn at the table and to one spin: the read after the
+    // longest charge is the first after the wheel has turned, and the wheel takes no hold
+    // then, whatever the page still holds. Anything else ends it too.
+    if (holding && (stage > stage_count || player != holding_seat || held_reads > longest_charge))
         holding = false;
     if (schedule_play(taps, mouse, now))
         return true;
@@ -258,5 +271,5 @@ int phone_meter()
 {
     if (!holding || held_reads < 2)
         return 0;
-    return held_reads - 1 > 41 ? 41 : held_reads - 1;
+    return held_reads - 1 > longest_charge ? longest_charge : held_reads - 1;
 }

@@ -101,5 +101,10 @@ constexpr double audience_guess_pause = 5.0;
 // seats' tables).
 void update_audience();
 
-// audience.cpp: forgets every audience page and its points: a fresh run.
+// audience.cpp: takes in every audience action waiting; every mouse read does it, and
+// (with phones) every frame presented, so that a guess is answered during a spin too.
+void take_audience_actions();
+
+// audience.cpp: forgets every audience page and its points, and takes the audience's
+// actions between frames from now on: a fresh run with phones.
 void seat_audience();

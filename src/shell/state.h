@@ -171,6 +171,8 @@ extern int kept_game_writes;       // times the game in progress was written sin
 // - The word list (brain/word_list.cpp): the computer players' dictionary, read once per
 //   program run and only read after; what a decision works out along the way only saves
 //   work. clear_word_list forgets it.
+// - The hook between frames (shell/shell.h): empty in a game without phones; with them,
+//   the audience's guesses are taken there. It is how the run is set up, not the game.
 // - The watch points (shell/watch.h): empty in the game; only the live benchmark sets
 //   them, to time the game's steps from outside.
 // - The writer of the game in progress (game/kept_game.cpp): the last text handed to its

@@ -182,6 +182,7 @@ try {
     host.xdo(['mousemove', String(WHEEL[0]), String(WHEEL[1])]);
     await sleep(300);
     const meter = watch(host, ['change', 400, 392, 120, 12, 3000]);
+    await sleep(150);
     host.xdo(['mousedown', '1']);
     const lit = Number(await meter);
     await sleep(500);

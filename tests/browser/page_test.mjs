@@ -104,6 +104,26 @@ try {
   check(await page.$('#scores img') === null, 'a name is never markup');
   check(await page.evaluate(() => document.documentElement.scrollWidth <= 360), 'a long name scrolls nothing sideways');
 
+  // A name the game refuses is kept in the field, and the reason shown beside it.
+  await page.fill('#name', '  Ala <3 ');
+  await page.press('#name', 'Enter');
+  const named = (await page.evaluate(() => window.sent)).filter((m) => m.t === 'name');
+  check(JSON.stringify(named) === JSON.stringify([{ t: 'name', name: 'Ala <3' }]), 'the name typed is sent as typed, trimmed: ' + JSON.stringify(named));
+  const reasons = [['markup', 'Bez znaków'], ['characters', 'Tylko litery'], ['length', 'Najwyżej 12'],
+                   ['taken', 'inny gracz'], ['reserved', 'Gracz 1']];
+  for (const [why, words] of reasons) {
+    await page.evaluate((w) => receive(JSON.stringify({ t: 'refused', why: w })), why);
+    check((await page.textContent('#name-problem')).includes(words), 'a name refused as ' + why + ' says so');
+  }
+  await page.evaluate(() => receive('{"t":"refused","why":"markup"}'));
+  await page.screenshot({ path: join(outDir, 'phone-name-refused.png') });
+  check(await page.inputValue('#name') === 'Ala <3', 'the refused name stays to be mended');
+  check(await page.getAttribute('#name', 'aria-invalid') === 'true', 'the field is marked wrong');
+  check(await page.evaluate(() => document.documentElement.scrollWidth <= 360), 'the reason scrolls nothing sideways');
+  await page.fill('#name', 'Ala');
+  await page.press('#name', 'Enter');
+  check(await page.textContent('#name-problem') === '', 'a name sent again clears the reason');
+
   await page.evaluate(() => receive('{"t":"taken"}'));
   await page.screenshot({ path: join(outDir, 'phone-taken.png') });
   check(await page.isVisible('text=Otwarto na innym urządzeniu'), 'a page whose seat was taken says so');

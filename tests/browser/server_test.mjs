@@ -71,6 +71,20 @@ try {
   check(await two.page.textContent('#turn') === 'Kolej: Ala Żak', 'seat 2 sees whose turn it is, by name');
   check(await two.page.$$eval('.key', (keys) => keys.every((k) => k.disabled)), 'seat 2 has every key disabled');
 
+  // Seat 1's name, in other letters' case, is refused with its reason; what was typed stays.
+  from = lines.length;
+  await two.page.fill('#name', 'ala żak');
+  await two.page.press('#name', 'Enter');
+  await two.page.waitForFunction(() => document.querySelector('#name-problem').textContent !== '', null, { timeout: 3000 });
+  check(await two.page.textContent('#name-problem') === 'To imię ma już inny gracz.', 'a name another seat has is refused, saying why');
+  check(await two.page.inputValue('#name') === 'ala żak', 'the refused name stays in the field to mend');
+  check(lines.slice(from).every((line) => !line.startsWith('name 2')), 'a refused name never reaches the loop');
+  await two.page.screenshot({ path: join(outDir, 'phone-name-taken.png') });
+  await two.page.fill('#name', 'Ola');
+  await two.page.press('#name', 'Enter');
+  check(await nextLine('name 2 0 Ola', 3000, from) !== null, 'the mended name is taken');
+  check(await two.page.textContent('#name-problem') === '', 'and the reason is gone');
+
   from = lines.length;
   await one.page.tap('.key:nth-child(3)');
   check(await nextLine('key 1 3', 2000, from) !== null, 'a tapped key reaches the loop');

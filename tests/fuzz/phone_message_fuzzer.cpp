@@ -1,7 +1,7 @@
 // Fuzzing the reader of the phones' messages: whatever a page sends, reading it must
 // not crash or hang, and an action read must be one the loop can take as it is: the
 // page's own seat, a known kind, a key 1..32 only for a key, a valid name only for a
-// join or a name.
+// join or a name, and a faulty name left out with its reason.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string_view text((const char*)data, size);
     int seat = size % phone_seat_count;
     phone_action action{-1, phone_kind::leave, -1, "untouched", 0, ""};
-    phone_message result = read_phone_message(text, seat, &action);
+    name_fault fault = name_fault::none;
+    phone_message result = read_phone_message(text, seat, &action, &fault);
+    if (result == phone_message::bad_name) {
+        require(action.seat == seat && action.key == 0 && action.name.empty(),
+                "a faulty name is read as the page's own join or name, with no name");
+        require(action.kind == phone_kind::join || action.kind == phone_kind::name, "only a name has a fault");
+        require(fault != name_fault::none && fault != name_fault::taken, "a faulty name says why");
+        return 0;
+    }
+    require(fault == name_fault::none, "only a faulty name has a fault");
     if (result != phone_message::action) {
         require(action.seat == -1 && action.key == -1 && action.name == "untouched",
                 "a refused message or a ping leaves the action as it was");

@@ -57,7 +57,7 @@ protected:
         auto end = std::chrono::steady_clock::now() + limit;
         phone_action action;
         while (std::chrono::steady_clock::now() < end) {
-            if (phone_server_take(&action))
+            if (phone_server_take_audience(&action))
                 return action;
             std::this_thread::sleep_for(5ms);
         }
@@ -136,6 +136,9 @@ TEST_F(AudienceServer, APageJoinsAndGuessesButNeverActsOnTheTable)
     ASSERT_TRUE(told);
     EXPECT_NE(told->find(R"("points":7)"), std::string::npos) << *told;
 
+    // None of it waits among the seats' actions.
+    phone_action seats;
+    EXPECT_FALSE(phone_server_take(&seats));
     page.reset();
     std::optional<phone_action> left = next_action();
     ASSERT_TRUE(left);

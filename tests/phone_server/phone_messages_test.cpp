@@ -51,16 +51,10 @@ const message_case message_cases[] = {
     {R"({"t":"spin"})", phone_message::refused, {}, 0, ""},
     // Names: up to 12 letters, digits and spaces, not starting or ending with a space.
     {R"({"t":"name","name":"Abcdefghijkl"})", phone_message::action, phone_kind::name, 0, "Abcdefghijkl"},
-    {R"({"t":"name","name":"Abcdefghijklm"})", phone_message::refused, {}, 0, ""},
     {R"({"t":"name","name":"ąąąąąąąąąąąą"})", phone_message::action, phone_kind::name, 0, "ąąąąąąąąąąąą"},
-    {R"({"t":"name","name":"ąąąąąąąąąąąąą"})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":" Ala"})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":"Ala "})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":"<b>Ala</b>"})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":"Ala\n"})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":"Ala\u0000"})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":"Zoë"})", phone_message::refused, {}, 0, ""},
-    {R"({"t":"name","name":"Ala\u202e"})", phone_message::refused, {}, 0, ""},
+    {R"({"t":"name","name":"Gracz"})", phone_message::action, phone_kind::name, 0, "Gracz"},
+    {R"({"t":"name","name":"Gracz Ala 2"})", phone_message::action, phone_kind::name, 0, "Gracz Ala 2"},
+    // A name that is not UTF-8 makes no JSON: the message is refused whole.
     {"{\"t\":\"name\",\"name\":\"\xc4\"}", phone_message::refused, {}, 0, ""},
     {"{\"t\":\"name\",\"name\":\"\xff\xfe\"}", phone_message::refused, {}, 0, ""},
 };
@@ -82,6 +76,52 @@ TEST(PhoneMessages, ReadsTheGoodAndRefusesTheRest)
             EXPECT_EQ(action.name, "untouched");
         }
     }
+}
+
+// Names that cannot be a seat's: the join or the name is read with no name, and the
+// reason is kept for the page.
+TEST(PhoneMessages, ReadsAFaultyNameWithItsReason)
+{
+    struct fault_case {
+        const char* name;  // as JSON writes it, escapes and all
+        name_fault fault;
+    };
+    const fault_case cases[] = {
+        {"Abcdefghijklm", name_fault::length},
+        {"ąąąąąąąąąąąąą", name_fault::length},
+        {" Ala", name_fault::characters},
+        {"Ala ", name_fault::characters},
+        {"<b>Ala</b>", name_fault::markup},
+        {"Ala & Ola", name_fault::markup},
+        {R"(Ala\")", name_fault::markup},
+        {R"(Ala\n)", name_fault::characters},
+        {R"(Ala\u0000)", name_fault::characters},
+        {"Zoë", name_fault::characters},
+        {R"(Ala\u202e)", name_fault::characters},
+        {"Ala!", name_fault::characters},
+        {"GRACZ 1", name_fault::reserved},
+        {"gracz 3", name_fault::reserved},
+        {"Gracz12", name_fault::reserved},
+        {"GRACZ  7", name_fault::reserved},
+    };
+    for (const fault_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* kind : {"hello", "name"}) {
+            std::string text = std::string(R"({"t":")") + kind + R"(","name":")" + c.name + "\"}";
+            phone_action action{-1, phone_kind::leave, -1, "untouched", 0, ""};
+            name_fault fault = name_fault::none;
+            phone_message result = read_phone_message(text, 1, &action, &fault);
+            EXPECT_EQ(result, phone_message::bad_name);
+            EXPECT_EQ(fault, c.fault);
+            EXPECT_EQ(action.kind, std::string(kind) == "hello" ? phone_kind::join : phone_kind::name);
+            EXPECT_EQ(action.name, "");
+        }
+    }
+    EXPECT_TRUE(same_phone_name("Żaneta", "ŻANETA"));
+    EXPECT_TRUE(same_phone_name("łucja", "Łucja"));
+    EXPECT_FALSE(same_phone_name("Ala", "Ola"));
+    EXPECT_EQ(nlohmann::json::parse(write_phone_name_refused(name_fault::taken)),
+              nlohmann::json({{"t", "refused"}, {"why", "taken"}}));
 }
 
 TEST(PhoneMessages, RefusesOversizeMessagesAndUnknownSeats)

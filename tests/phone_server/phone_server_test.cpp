@@ -190,12 +190,12 @@ TEST_F(PhoneServer, AnAddressKeepsToItsShareAndItsOldestGoes)
 TEST_F(PhoneServer, AStrangerHoldingEverySlotItCanShutsNoSeatOut)
 {
     // Another machine in the room holds as many idle connections as it can, reopening
-    // at once each one the server closes, for at most three seconds and 3000 connects.
+    // at once each one the server closes, for at most five seconds and 3000 connects.
     std::atomic<bool> done{false};
     std::atomic<int> connects{0};
     std::thread stranger([&] {
         std::vector<std::unique_ptr<connection>> held;
-        auto end = std::chrono::steady_clock::now() + 3s;
+        auto end = std::chrono::steady_clock::now() + 5s;
         while (!done && std::chrono::steady_clock::now() < end && connects < 3000) {
             for (auto& c : held)
                 if (closed_now(*c)) {
@@ -209,7 +209,10 @@ TEST_F(PhoneServer, AStrangerHoldingEverySlotItCanShutsNoSeatOut)
             std::this_thread::sleep_for(2ms);
         }
     });
-    std::this_thread::sleep_for(300ms);
+    // It holds all it can once the server has closed some and it has opened them again.
+    for (int i = 0; i < 300 && connects < 60; i++)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GE(connects, 60) << "the stranger's connections were never closed";
     // Meanwhile a seat's phone loads its page, its files and its socket, again and again.
     const std::string page_address = "/1/" + std::string(test_secrets[0]);
     for (int load = 0; load < 8; load++) {
@@ -225,7 +228,6 @@ TEST_F(PhoneServer, AStrangerHoldingEverySlotItCanShutsNoSeatOut)
     }
     done = true;
     stranger.join();
-    EXPECT_GT(connects, 40) << "the stranger's connections were never closed";
 }
 
 TEST_F(PhoneServer, EveryFrameCountsAgainstItsSeat)
@@ -329,6 +331,114 @@ TEST_F(PhoneServer, ASecondDeviceTakesTheSeatAndAHeldSpinIsLetGo)
     expect_action(phone_kind::spin_up, 0);
     expect_action(phone_kind::leave, 0);
     EXPECT_FALSE(phone_server_connected(0));
+}
+
+TEST_F(PhoneServer, AReleaseOutlastsAnotherSeatsFloodDuringTheSpin)
+{
+    auto victim = open_seat(1);
+    victim->send_frame(R"({"t":"spin","down":true})");
+    expect_action(phone_kind::spin_down, 0);
+    EXPECT_TRUE(phone_server_holding(0));
+    // While the wheel turns the loop takes nothing; another seat opens page after page
+    // and sends twenty names on each, for 2.6 s, 30 pages at most.
+    auto end = std::chrono::steady_clock::now() + 2600ms;
+    int sent = 0;
+    for (int page = 0; page < 30 && std::chrono::steady_clock::now() < end; page++) {
+        connection griefer(port, 2);
+        griefer.send_text(upgrade(2, test_secrets[1], host, origin));
+        griefer.read_head();
+        for (int n = 0; n < 20; n++, sent++)
+            griefer.send_frame(R"({"t":"name","name":"Zenon"})");
+        std::this_thread::sleep_for(80ms);
+    }
+    victim->send_frame(R"({"t":"spin","down":false})");
+    // The release is the server's state at once, and its message is still queued.
+    auto waited = std::chrono::steady_clock::now() + 2s;
+    while (phone_server_holding(0) && std::chrono::steady_clock::now() < waited)
+        std::this_thread::sleep_for(5ms);
+    EXPECT_FALSE(phone_server_holding(0));
+    int griefs = 0;
+    bool released = false;
+    while (std::optional<phone_action> action = next_action(300ms)) {
+        griefs += action->seat == 1;
+        released = released || (action->seat == 0 && action->kind == phone_kind::spin_up);
+    }
+    EXPECT_TRUE(released);
+    EXPECT_GT(sent, 300);
+    EXPECT_LE(griefs, 100) << "of " << sent << " sent";
+}
+
+TEST_F(PhoneServer, OnlyWhatIsTakenShowsAPageIsAlive)
+{
+    // A page that holds the spin and then sends only what is refused is silent: its
+    // hold is let go after two seconds as if it sent nothing.
+    auto page = open_seat(1);
+    page->send_frame(R"({"t":"spin","down":true})");
+    expect_action(phone_kind::spin_down, 0);
+    auto begun = std::chrono::steady_clock::now();
+    while (phone_server_holding(0) && std::chrono::steady_clock::now() - begun < 4s) {
+        page->send_frame(R"({"t":"nonsense"})");
+        std::this_thread::sleep_for(200ms);
+    }
+    EXPECT_FALSE(phone_server_holding(0));
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, 3s);
+    expect_action(phone_kind::spin_up, 0);
+}
+
+TEST_F(PhoneServer, RefusesANameWithItsReason)
+{
+    std::array<phone_table, phone_seat_count> tables;
+    for (int seat = 0; seat < phone_seat_count; seat++) {
+        tables[seat].seat = seat;
+        tables[seat].names = {"Ala", "GRACZ 2", "KOMPUTER"};
+    }
+    phone_server_publish(tables);
+    auto page = open_seat(2);
+    ASSERT_TRUE(page->read_frame());  // the table
+    struct refusal {
+        const char* sent;
+        const char* why;
+    };
+    const refusal refusals[] = {
+        {R"({"t":"name","name":"ALA"})", "taken"},
+        {R"({"t":"name","name":"komputer"})", "taken"},
+        {R"({"t":"name","name":"Gracz 1"})", "reserved"},
+        {R"({"t":"name","name":"<i>Ola</i>"})", "markup"},
+        {R"({"t":"name","name":"Ola :-D"})", "characters"},
+        {R"({"t":"name","name":"Olaolaolaolaola"})", "length"},
+    };
+    for (const refusal& r : refusals) {
+        SCOPED_TRACE(r.sent);
+        page->send_frame(r.sent);
+        EXPECT_EQ(page->read_frame(), std::string(R"({"t":"refused","why":")") + r.why + "\"}");
+    }
+    EXPECT_FALSE(next_action(200ms)) << "a refused name changes nothing";
+    // A join with a refused name still joins, with no name.
+    page->send_frame(R"({"t":"hello","name":"Ala"})");
+    EXPECT_EQ(page->read_frame(), std::string(R"({"t":"refused","why":"taken"})"));
+    expect_action(phone_kind::join, 1, 0, "");
+    // A name just given to one seat is taken for the others before the table shows it.
+    page->send_frame(R"({"t":"name","name":"Ola"})");
+    expect_action(phone_kind::name, 1, 0, "Ola");
+    auto first = open_seat(1);
+    ASSERT_TRUE(first->read_frame());
+    first->send_frame(R"({"t":"name","name":"OLA"})");
+    EXPECT_EQ(first->read_frame(), std::string(R"({"t":"refused","why":"taken"})"));
+}
+
+TEST_F(PhoneServer, TheHeadOfARequestIsEightKiBInAll)
+{
+    // The request line and the fields together: 8192 bytes are read, one more is not.
+    const std::string target = "/1/" + std::string(test_secrets[0]);
+    const std::size_t bare = request(target, host, "X-Pad: \r\n").size();
+    for (std::size_t head : {std::size_t(8192), std::size_t(8193)}) {
+        SCOPED_TRACE(head);
+        connection c(port);
+        c.send_text(request(target, host, "X-Pad: " + std::string(head - bare, 'x') + "\r\n"));
+        std::string response = c.read_to_end();
+        EXPECT_EQ(response.rfind(head <= 8192 ? "HTTP/1.1 200 OK\r\n" : "", 0), 0u);
+        EXPECT_EQ(response.empty(), head > 8192);
+    }
 }
 
 TEST_F(PhoneServer, StoppingRightAfterTheGameEndsStillTellsEveryPage)

@@ -11,6 +11,7 @@ static std::vector<std::array<phone_table, phone_seat_count>> published;
 static int games_over;
 static std::vector<phone_table> audience_tables;
 static std::vector<fake_told> told;
+static bool connected[phone_seat_count], held[phone_seat_count];
 
 void fake_phones_reset()
 {
@@ -21,14 +22,27 @@ void fake_phones_reset()
     audience_tables.clear();
     told.clear();
     games_over = 0;
+    for (int seat = 0; seat < phone_seat_count; seat++)
+        connected[seat] = held[seat] = false;
 }
 
 void fake_phones_push(const phone_action& action)
 {
+    // The state the real server keeps beside its queue: who is connected, who holds.
+    if (action.seat >= 0 && action.seat < phone_seat_count) {
+        if (action.kind == phone_kind::join || action.kind == phone_kind::leave)
+            connected[action.seat] = action.kind == phone_kind::join;
+        if (action.kind == phone_kind::spin_down || action.kind == phone_kind::spin_up)
+            held[action.seat] = action.kind == phone_kind::spin_down;
+        if (action.kind == phone_kind::leave)
+            held[action.seat] = false;
+    }
     queued.push_back(action);
     if (settings.wake)
         settings.wake();
 }
+
+void fake_phones_let_go_quietly(int seat) { held[seat] = false; }
 
 bool fake_phones_started() { return started; }
 const phone_server_settings& fake_phones_settings() { return settings; }
@@ -54,6 +68,8 @@ bool phone_server_start(const phone_server_settings& wanted, std::string* error)
     }
     settings = wanted;
     started = true;
+    for (bool& seat : connected)
+        seat = true;
     return true;
 }
 
@@ -61,14 +77,21 @@ int phone_server_port() { return started ? (settings.port ? settings.port : 8080
 
 void phone_server_stop() { started = false; }
 
-bool phone_server_take(phone_action* action)
+// The seats' actions and the audience's wait apart, as in the real server.
+static bool take_from(phone_action* action, bool audience)
 {
-    if (queued.empty())
-        return false;
-    *action = queued.front();
-    queued.pop_front();
-    return true;
+    for (auto it = queued.begin(); it != queued.end(); ++it)
+        if ((it->seat < 0) == audience) {
+            *action = *it;
+            queued.erase(it);
+            return true;
+        }
+    return false;
 }
+
+bool phone_server_take(phone_action* action) { return take_from(action, false); }
+
+bool phone_server_take_audience(phone_action* action) { return take_from(action, true); }
 
 void phone_server_publish(const std::array<phone_table, phone_seat_count>& tables)
 {
@@ -77,7 +100,9 @@ void phone_server_publish(const std::array<phone_table, phone_seat_count>& table
 
 void phone_server_game_over() { games_over++; }
 
-bool phone_server_connected(int) { return started; }
+bool phone_server_connected(int seat) { return started && connected[seat]; }
+
+bool phone_server_holding(int seat) { return started && held[seat]; }
 
 void phone_server_publish_audience(const phone_table& view) { audience_tables.push_back(view); }
 

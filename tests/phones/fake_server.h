@@ -38,5 +38,9 @@ const std::vector<fake_told>& fake_phones_told();
 // Times the game said the game is over.
 int fake_phones_games_over();
 
+// Lets go of the seat's hold as the server's state only, its message lost, as a queue
+// full of other seats' taps would lose it.
+void fake_phones_let_go_quietly(int seat);
+
 // Makes the next start fail, as when no port can be had.
 void fake_phones_refuse_start(bool refuse);

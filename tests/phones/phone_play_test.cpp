@@ -267,6 +267,81 @@ TEST(phone_play, only_the_seat_whose_turn_it_is_gets_live_keys)
     EXPECT_GT(live, 10);
 }
 
+// Seat 1's phone holds the spin from the first board on; let_go_after: when its finger
+// lifts (the release lost from the queue, only the server's state saying so), or never.
+// Once the wheel has stopped the table's mouse clicks a free consonant. Returns whether
+// the click was taken, and the fullest meter a page was shown.
+struct held_spin {
+    bool clicked = false;
+    int fullest = 0;
+};
+held_spin hold_the_spin(double let_go_after)
+{
+    bench_reset(3);
+    fake_phones_reset();
+    bench_skip_pixels(true);
+    phones_on = 1;
+    listen_address = "127.0.0.1";
+    fake_phones_push(action_of(0, phone_kind::join, 0, "Ala"));
+    bench_hold(0.5, 10, 10);
+    bench_hold(0.2, 10, 10, 0, {ALLEGRO_KEY_ENTER});
+    bench_hold(4, 10, 10);  // the first board is revealed
+    double held_at = -1;
+    int key = 0;
+    double clicked_at = -1;
+    held_spin result;
+    bench_player([&](tape_step& step) {
+        step = {0.1, 10, 10, 0, {}};
+        if (held_at < 0) {
+            fake_phones_push(action_of(0, phone_kind::spin_down));
+            held_at = bench_now();
+        } else if (let_go_after >= 0 && bench_now() - held_at >= let_go_after) {
+            fake_phones_let_go_quietly(0);
+        }
+        // The wheel has turned and stopped: a consonant is owed, and the table's mouse
+        // goes onto a free one, presses it and lets go.
+        if (key == 0 && bench_now() - held_at > 1 && letters_enabled == 1 && wheel_locked == 1 && consonant_picks == 0) {
+            for (key = 1; key < letter_count && (!key_is_consonant(key) || letter_used[key]); key++) {
+            }
+            clicked_at = bench_now();
+        }
+        if (key > 0) {
+            const double since = bench_now() - clicked_at;
+            step = {0.1, key_x[key] + 14, key_y[key] + 17, since >= 0.3 && since < 0.4 ? 1 : 0, {}};
+            result.clicked = result.clicked || letter_used[key] == 1;
+            if (since > 3)
+                step.keys = {ALLEGRO_KEY_ESCAPE};
+        }
+        if (bench_now() - held_at > 40)
+            step.keys = {ALLEGRO_KEY_ESCAPE};
+        return true;
+    });
+    EXPECT_EQ(bench_run_game(), 0);
+    bench_player(nullptr);
+    for (const auto& tables : fake_phones_published())
+        result.fullest = std::max(result.fullest, tables[0].meter);
+    return result;
+}
+
+// A page that keeps its finger on the spin button charges one spin, the fullest, and
+// the wheel takes no more hold: once it has stopped the table's mouse plays the turn.
+TEST(phone_play, a_hold_past_its_spin_keeps_neither_the_wheel_nor_the_tables_mouse)
+{
+    const held_spin held = hold_the_spin(-1);
+    EXPECT_EQ(held.fullest, 41);
+    EXPECT_TRUE(held.clicked);
+}
+
+// A finger lifted whose message a full queue lost still ends the charge: the loop reads
+// the server's state.
+TEST(phone_play, a_release_lost_from_the_queue_still_lets_go_of_the_wheel)
+{
+    const held_spin held = hold_the_spin(0.3);
+    EXPECT_GT(held.fullest, 3);
+    EXPECT_LT(held.fullest, 20);
+    EXPECT_TRUE(held.clicked);
+}
+
 // A phone seat's turn is still the table's: with the seat's phone joined and silent,
 // the mouse held on the wheel spins it, and a name typed on the phone meanwhile shows.
 TEST(phone_play, the_tables_mouse_still_plays_a_phone_seats_turn)

@@ -10,7 +10,14 @@ const METER_FULL = 41;
 // The seats' colours as the table's strips and the join screen show them, and the ink on each.
 const SEAT_COLOURS = ['#a12a2a', '#c49822', '#2a52a6'];
 const SEAT_INKS = ['#ffffff', '#281a00', '#ffffff'];
-const NAME = /^[A-Za-z0-9ĄĆĘŁŃÓŚŹŻąćęłńóśźż ]{0,12}$/;
+// Why the game refused a name, as it says it; the name typed stays in the field to mend.
+const NAME_PROBLEMS = {
+  markup: 'Bez znaków < > & i cudzysłowów: tylko litery, cyfry i spacje.',
+  characters: 'Tylko litery, cyfry i spacje.',
+  length: 'Najwyżej 12 znaków.',
+  taken: 'To imię ma już inny gracz.',
+  reserved: 'Imiona „Gracz 1”, „Gracz 2”… są dla graczy bez imienia. Wybierz inne.',
+};
 // A ping a second keeps the seat (the game lets go of a held spin after 2 s of silence)
 // and is answered, so a connection that died unnoticed shows within 4 s; a connection
 // lost is tried again within 5 s, and at once when the phone wakes or is back online.
@@ -81,6 +88,7 @@ function connect() {
     retries = 0;
     heardAt = Date.now();
     setLink('');
+    showNameProblem('');
     const hello = { t: 'hello', name: cleanName($('name').value) };
     if (audience)
       hello.id = audienceMark();
@@ -160,6 +168,9 @@ function receive(data) {
     drawYou(message);
   } else if (message.t === 'answer') {
     drawAnswer(message);
+  } else if (message.t === 'refused') {
+    showNameProblem(NAME_PROBLEMS[message.why] || 'Tego imienia nie można przyjąć.');
+    try { localStorage.removeItem(nameKey); } catch (e) { /* private mode */ }
   }
   // {"t":"pong"} only shows the game is there.
 }
@@ -170,9 +181,15 @@ function showNotice(text, offerAgain) {
   $('again').classList.toggle('hidden', !offerAgain);
 }
 
+// The name as typed, without spaces at its ends or doubled: the game judges the rest.
 function cleanName(text) {
-  const name = text.trim().replace(/\s+/g, ' ');
-  return NAME.test(name) ? name : '';
+  return text.trim().replace(/\s+/g, ' ');
+}
+
+// Says next to the name field why the game refused it; empty text clears it.
+function showNameProblem(text) {
+  setText('name-problem', text);
+  $('name').setAttribute('aria-invalid', text ? 'true' : 'false');
 }
 
 function money(n) {
@@ -376,6 +393,7 @@ $('name').addEventListener('change', () => {
   const name = cleanName($('name').value);
   $('name').value = name;
   try { localStorage.setItem(nameKey, name); } catch (e) { /* private mode */ }
+  showNameProblem('');
   send({ t: 'name', name });
 });
 $('name').addEventListener('keydown', (event) => {
