@@ -2,8 +2,8 @@
 // under Xvfb on 127.0.0.1 with the three seats' pages and 60 audience pages, all of them
 // plain WebSocket clients of this script's own (each closes itself at the end, or after
 // two minutes whatever happens):
-// - a change of the table to every page: the meter charging on the screen to each of the
-//   63 pages holding the table that shows it;
+// - a change of the table to every page: a key drawn as used on the screen to each of the
+//   63 pages holding the table that shows it used;
 // - a guess to its answer, every audience page guessing (wrong) every 5.5 s;
 // - the game's CPU at the table while nobody moves, the 63 pages pinging every second;
 // - the game's memory with them, above the same game without phones;
@@ -13,7 +13,7 @@ import { connect } from 'node:net';
 import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { GameHost, WHEEL, freePort, sleep } from './game_host.mjs';
+import { GameHost, LETTERS, freePort, keySpot, sleep } from './game_host.mjs';
 import { figures, idleShare, spinFigures, tableSpin, useWatch, watch } from './bench_tools.mjs';
 
 const [game, watchProgram] = process.argv.slice(2);
@@ -135,7 +135,7 @@ try {
   const open = (address, audience) => {
     const client = new Client(address, (m, at) => {
       if (m.t === 'table')
-        client.tables.push({ at, meter: m.meter });
+        client.tables.push({ at, used: m.used, message: m.message });
       else if (m.t === 'answer' && client.guessed) {
         answers.push(at - client.guessed);
         client.guessed = 0;
@@ -175,33 +175,39 @@ try {
       }
   }, 1100);
 
-  // The meter charging: held at the table, seen on the screen, then on every page.
-  for (let i = 0; i < 8; i++) {
+  // Spins at the table, each followed by a consonant typed there: the key drawn as used
+  // on the screen, then the table that shows it used on every page.
+  const spinsWith = [];
+  for (let i = 0; i < 24 && arrivals.length < 6 * clients.length; i++) {
+    const spin = await tableSpin(host);
+    if (spin)
+      spinsWith.push(spin);
+    await host.waitStill(600, 15000);
+    const seen = clients[0].tables[clients[0].tables.length - 1];
+    if (!seen || seen.message !== 'Wybierz spółgłoskę')
+      continue;
+    const k = [...CONSONANTS].map((c) => LETTERS.indexOf(c.toUpperCase()) + 1).find((key) => seen.used[key - 1] === '0');
+    if (!k)
+      break;
     for (const client of clients)
       client.tables = [];
-    host.xdo(['mousemove', String(WHEEL[0]), String(WHEEL[1])]);
+    const [x, y] = keySpot(k);
+    const key = watch(host, ['frames', x - 13, y - 16, 26, 32, 1500, 8000]);
     await sleep(300);
-    const meter = watch(host, ['change', 400, 392, 120, 12, 3000]);
-    await sleep(150);
-    host.xdo(['mousedown', '1']);
-    const lit = Number(await meter);
-    await sleep(500);
-    host.xdo(['mouseup', '1']);
-    host.xdo(['mousemove', '300', '150']);
-    if (lit)
+    await host.key(LETTERS[k - 1].toLowerCase());
+    const [lit, used] = (await key).split(' ').map(Number);
+    if (lit && used)
       for (const client of clients) {
-        const got = client.tables.find((t) => t.meter > 0);
+        const got = client.tables.find((t) => t.used[k - 1] === '1');
         if (got)
-          arrivals.push(got.at - lit);
+          arrivals.push(got.at - used);
       }
-    await host.waitStill(600, 15000);
-    await pick(host);
     await host.waitStill(2500, 15000);
   }
   clearInterval(guessing);
-  figures('a change of the table to every page (63 pages)', arrivals);
+  figures('a change of the table to every page (the key shown used, to each of 63 pages)', arrivals);
   figures('a guess to its answer', answers);
-  spinFigures('3 seats and 60 of the audience connected', await spins(host, 3));
+  spinFigures('3 seats and 60 of the audience connected', spinsWith);
 } finally {
   for (const client of clients)
     client.close();
