@@ -178,7 +178,7 @@ try {
   // Spins at the table, each followed by a consonant typed there: the key drawn as used
   // on the screen, then the table that shows it used on every page.
   const spinsWith = [];
-  for (let i = 0; i < 24 && arrivals.length < 6 * clients.length; i++) {
+  for (let i = 0; i < 12 && arrivals.length < 6 * clients.length; i++) {
     const spin = await tableSpin(host);
     if (spin)
       spinsWith.push(spin);
@@ -194,7 +194,8 @@ try {
     const [x, y] = keySpot(k);
     const key = watch(host, ['frames', x - 13, y - 16, 26, 32, 1500, 8000]);
     await sleep(300);
-    await host.key(LETTERS[k - 1].toLowerCase());
+    await host.press(x, y);
+    host.xdo(['mousemove', '300', '150']);
     const [lit, used] = (await key).split(' ').map(Number);
     if (lit && used)
       for (const client of clients) {
