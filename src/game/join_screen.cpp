@@ -60,16 +60,25 @@ static void draw_address(const std::string& address, int centre_x, int top)
                      lines[line].c_str());
 }
 
+// A column's heading: a plate in the colour given, with the text in ink.
+static void draw_heading(int centre_x, ALLEGRO_COLOR colour, ALLEGRO_COLOR ink, const std::string& text)
+{
+    al_draw_filled_rounded_rectangle(centre_x - 92, 96, centre_x + 92, 126, 8, 8, colour);
+    al_draw_text(font_large, ink, centre_x, 101, ALLEGRO_ALIGN_CENTRE, fit_text(font_large, text, 176).c_str());
+}
+
+// The codes are as large as four columns allow: each at least 160 pixels with its quiet
+// zone, 4 pixels a module for the addresses this game serves.
+constexpr int column_code_size = 160;
+
 // One seat's column: its colour and name on top, then its code, its address, and
 // whether a phone holds it.
 static void draw_seat(int p, int centre_x)
 {
-    al_draw_filled_rounded_rectangle(centre_x - 110, 96, centre_x + 110, 126, 8, 8, seat_colour(p));
-    const ALLEGRO_COLOR ink = p == 1 ? al_map_rgb(40, 26, 0) : al_map_rgb(255, 255, 255);
-    al_draw_text(font_large, ink, centre_x, 101, ALLEGRO_ALIGN_CENTRE,
-                 fit_text(font_large, seat_name(p), 210).c_str());
+    draw_heading(centre_x, seat_colour(p), p == 1 ? al_map_rgb(40, 26, 0) : al_map_rgb(255, 255, 255),
+                 seat_name(p));
     const std::string address = phone_seat_address(p);
-    const int size = draw_code(address, centre_x, 138, 180);
+    const int size = draw_code(address, centre_x, 138, column_code_size);
     draw_address(address, centre_x, 146 + size);
     if (phone_joined(p))
         al_draw_text(font_large, al_map_rgb(110, 230, 110), centre_x, 206 + size, ALLEGRO_ALIGN_CENTRE,
@@ -77,6 +86,17 @@ static void draw_seat(int p, int centre_x)
     else
         al_draw_text(font_medium, al_map_rgb(150, 150, 150), centre_x, 208 + size, ALLEGRO_ALIGN_CENTRE,
                      "Wolne – zeskanuj kod");
+}
+
+// The audience's column: one code for everyone else in the room, and how many joined.
+static void draw_audience_column(int centre_x)
+{
+    draw_heading(centre_x, al_map_rgb(30, 110, 104), al_map_rgb(255, 255, 255), "Publiczność");
+    const std::string address = phone_audience_address();
+    const int size = draw_code(address, centre_x, 138, column_code_size);
+    draw_address(address, centre_x, 146 + size);
+    al_draw_text(font_medium, al_map_rgb(150, 200, 200), centre_x, 208 + size, ALLEGRO_ALIGN_CENTRE,
+                 ("Zgadują: " + std::to_string(audience_pages)).c_str());
 }
 
 // Lines in the middle of the screen when there are no codes to show.
@@ -109,10 +129,12 @@ static void draw_join_screen(bool held)
     if (!phones_running()) {
         draw_no_codes();
     } else {
+        // The seats' columns, then the audience's.
         int column = 0;
         for (int p = 0; p < player_count; p++)
             if (computer_seat[p] == 0)
-                draw_seat(p, 800 * (2 * column++ + 1) / (2 * open));
+                draw_seat(p, 800 * (2 * column++ + 1) / (2 * (open + 1)));
+        draw_audience_column(800 * (2 * column + 1) / (2 * (open + 1)));
     }
     if (held) {
         al_draw_text(font_medium, al_map_rgb(220, 220, 150), 400, 550, ALLEGRO_ALIGN_CENTRE,
@@ -129,10 +151,27 @@ static void draw_join_screen(bool held)
                  "Enter lub przycisk – start gry;  F2 przytrzymany w czasie gry – te kody znów");
 }
 
+// While F3 is held: the audience's code alone, large enough to scan from the back of a
+// room, with its address, so that late-comers can join.
+static void draw_audience_screen()
+{
+    al_set_target_bitmap(canvas);
+    al_clear_to_color(al_map_rgb(12, 30, 34));
+    al_draw_text(font_large, al_map_rgb(100, 180, 180), 400, 18, ALLEGRO_ALIGN_CENTRE,
+                 "Publiczność – zgadujcie hasło na telefonach");
+    const std::string address = phone_audience_address();
+    const int size = draw_code(address, 400, 52, 400);
+    al_draw_text(font_medium, al_map_rgb(210, 210, 210), 400, 62 + size, ALLEGRO_ALIGN_CENTRE, address.c_str());
+    al_draw_text(font_medium, al_map_rgb(150, 200, 200), 400, 84 + size, ALLEGRO_ALIGN_CENTRE,
+                 ("Zgadują: " + std::to_string(audience_pages)).c_str());
+    al_draw_text(font_medium, al_map_rgb(220, 220, 150), 400, 574, ALLEGRO_ALIGN_CENTRE,
+                 "Puść F3, by wrócić do gry");
+}
+
 // What the screen shows, to draw it again only when it changes.
 static std::string shown_state(bool held)
 {
-    std::string state;
+    std::string state = std::to_string(audience_pages) + '\n';
     for (int p = 0; p < player_count; p++)
         state += std::to_string(phone_joined(p)) + seat_name(p) + '\n';
     const bool lit = start_left < pointer_x && pointer_x <= start_right && start_top < pointer_y &&
@@ -145,8 +184,9 @@ static std::string shown_state(bool held)
 // With held: while F2 is held during the game, over the table, which is put back after.
 // The phones' taps wait meanwhile; joins and names come in and show within a pass.
 // Returns false when Escape ended it.
-bool show_join_screen(bool held)
+bool show_join_screen(bool held, bool audience_only)
 {
+    const int held_key = audience_only ? ALLEGRO_KEY_F3 : ALLEGRO_KEY_F2;
     if (held) {
         al_set_target_bitmap(spare_canvas);
         al_draw_bitmap(canvas, 0, 0, 0);
@@ -160,7 +200,7 @@ bool show_join_screen(bool held)
             escape = true;
             break;
         }
-        if (held ? !al_key_down(&keyboard_state, ALLEGRO_KEY_F2) : al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER))
+        if (held ? !al_key_down(&keyboard_state, held_key) : al_key_down(&keyboard_state, ALLEGRO_KEY_ENTER))
             break;
         const bool on_start = start_left < mouse_state.x && mouse_state.x <= start_right &&
                               start_top < mouse_state.y && mouse_state.y <= start_bottom;
@@ -174,7 +214,10 @@ bool show_join_screen(bool held)
         const std::string now = shown_state(held);
         if (now != shown) {
             shown = now;
-            draw_join_screen(held);
+            if (audience_only && phones_running())
+                draw_audience_screen();
+            else
+                draw_join_screen(held);
             present_frame();
         }
         publish_phone_tables();

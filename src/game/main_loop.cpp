@@ -62,6 +62,7 @@ static void table_pass()
     draw_action_buttons();
     if (stage <= stage_count)
         draw_scoreboard();
+    draw_audience_counter();
     present_frame();
 }
 
@@ -170,6 +171,9 @@ int run_game()
             switch_to_fullscreen();
         // F2 held shows the phones' codes again, as a panel is shown while held.
         if (phones_on == 1 && al_key_down(&keyboard_state, ALLEGRO_KEY_F2) && !show_join_screen(true))
+            return end_game();
+        // F3 held shows the audience's code alone, for those who come late.
+        if (phones_on == 1 && al_key_down(&keyboard_state, ALLEGRO_KEY_F3) && !show_join_screen(true, true))
             return end_game();
         copy_game_state(pass_start);
         if (pass_repeats_last(pass_start)) {

@@ -16,6 +16,7 @@ static std::string problem;                            // why it was not, when a
 static bool no_address;                                // there was no address to serve on
 static std::string served_address;                     // the address the pages name
 static std::array<std::string, phone_seat_count> secrets;  // each seat's secret of this run
+static std::string audience_secret;                    // the audience's secret of this run
 
 // Called on the server's thread: wakes the loop resting on its input.
 static void wake_loop()
@@ -42,6 +43,8 @@ void start_phones()
         settings.secrets[p] = secrets[p];
         settings.open[p] = computer_seat[p] == 0;
     }
+    audience_secret = phone_secret();
+    settings.audience_secret = audience_secret;
     settings.wake = wake_loop;
     std::string why;
     if (!phone_server_start(settings, &why)) {
@@ -75,12 +78,22 @@ const std::string& phones_problem()
     return problem;
 }
 
-std::string phone_seat_address(int p)
+// The address of a page of the server with the path given; empty when it does not run.
+static std::string page_address(const std::string& path)
 {
     if (!running)
         return "";
     const bool six = served_address.find(':') != std::string::npos;
     const std::string host = six ? "[" + served_address + "]" : served_address;
-    return "http://" + host + ":" + std::to_string(phone_server_port()) + "/" + std::to_string(p + 1) + "/" +
-           secrets[p];
+    return "http://" + host + ":" + std::to_string(phone_server_port()) + path;
+}
+
+std::string phone_seat_address(int p)
+{
+    return page_address("/" + std::to_string(p + 1) + "/" + secrets[p]);
+}
+
+std::string phone_audience_address()
+{
+    return page_address("/a/" + audience_secret);
 }

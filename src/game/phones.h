@@ -29,7 +29,11 @@ bool phones_address_missing();
 // server does not run.
 std::string phone_seat_address(int p);
 
+// The address the audience's code carries, the same for all of the audience, with its
+// own secret; empty when the server does not run.
+std::string phone_audience_address();
+
 // join_screen.cpp: the join screen of a game with phones: after the title until Enter or
-// its start button, or (held) while F2 is held during the game. False when Escape ended
-// it.
-bool show_join_screen(bool held);
+// its start button, or (held) while F2 is held during the game; with audience_only,
+// while F3 is held, the audience's code alone, large. False when Escape ended it.
+bool show_join_screen(bool held, bool audience_only = false);

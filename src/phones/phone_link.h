@@ -11,6 +11,11 @@
 constexpr int phone_seat_count = 3;
 constexpr int phone_key_count = 32;
 
+// Audience pages a run takes at once, beside the seats' pages, and the longest guess of
+// the phrase one may send, in characters.
+constexpr int audience_page_max = 60;
+constexpr int audience_guess_max = 120;
+
 // What a phone asked for. The server checks each message's shape before it queues one
 // (the seat's own secret, a known kind, a key 1..32, a name as below); whether the
 // table takes it now (the seat's turn, the key enabled) is the loop's to decide.
@@ -23,19 +28,26 @@ enum class phone_kind {
                 // gone or silent for 2 s while holding it)
     solve,      // "Odgaduję hasło" tapped
     leave,      // the seat's last page disconnected
+    guess,      // an audience page's guess of the whole phrase, in text
 };
 
+// An audience page's action comes with seat -1 and the page's number; of the kinds it
+// only sends join (with the page's own mark in text, so that a page that comes back
+// keeps its points), name, guess and leave.
 struct phone_action {
-    int seat;          // 0..2
+    int seat;          // 0..2, or -1 for an audience page
     phone_kind kind;
     int key;           // 1..32 for key, else 0
     std::string name;  // join and name: 0 to 12 letters, digits and spaces, UTF-8
+    int page = 0;      // an audience page's number in this run, from 1
+    std::string text;  // join: the page's mark, 32 hex digits; guess: the guess, UTF-8
 };
 
-// One seat's page as it stands: everything the page shows, already worked out by the
+// One seat's page as it stands (an audience page's too: its seat is -1, and it may do
+// nothing, so keys, spin, solve and solving stay off): everything the page shows, already worked out by the
 // loop, so that the page only draws it.
 struct phone_table {
-    int seat = 0;                                   // 0..2, the page's own seat
+    int seat = 0;                                   // 0..2, the page's own seat; -1 the audience
     std::array<std::string, phone_seat_count> names;  // each seat's name as the strips show it
     int turn = 0;                                   // whose turn, 0..2
     int stage = 1, stages = 5;                      // the stage played, of how many
@@ -53,4 +65,25 @@ struct phone_table {
     int meter = 0;         // the power meter, 0..41, as the table shows it
     std::string prize;     // the prize the wheel points at, as shown, or empty
     std::string message;   // the turn's message line, as shown, or empty
+};
+
+// What one audience page shows of its own: worked out by the loop for that page alone.
+struct audience_view {
+    std::string name;   // the name it goes by: its own, or "Widz n"
+    long points = 0;    // its points over the game
+    bool known = false; // it has guessed this stage's phrase
+    int gained = 0;     // what the stage's right guess brought, or 0
+    // The phrase, only once this page has guessed it or the stage is over; the stage
+    // it belongs to, so that the page can tell the last stage's from this one's.
+    std::string phrase;
+    int phrase_stage = 0;
+    int place = 0, of = 0;  // on the results: its place among how many, else 0
+};
+
+// The answer to an audience page's guess, or to a page there was no room for.
+enum class audience_answer {
+    right,    // the phrase: the page scored gained points
+    wrong,    // not the phrase; the next guess waits 5 s
+    not_now,  // not judged: too soon, already known, or no stage being played
+    full,     // the audience has no room for another one
 };

@@ -118,7 +118,7 @@ phone_message read_phone_message(std::string_view text, int seat, phone_action* 
     if (!message.is_object() || !message.contains("t") || !message["t"].is_string())
         return phone_message::refused;
     const std::string& kind = message["t"].get_ref<const std::string&>();
-    phone_action read{seat, phone_kind::join, 0, ""};
+    phone_action read{seat, phone_kind::join, 0, "", 0, ""};
     name_fault name_read = name_fault::none;
     if (kind == "ping" && has_keys(message, {"t"}))
         return phone_message::ping;
@@ -140,6 +140,72 @@ phone_message read_phone_message(std::string_view text, int seat, phone_action* 
     if (fault)
         *fault = name_read;
     return name_read == name_fault::none ? phone_message::action : phone_message::bad_name;
+}
+
+// Whether text is valid UTF-8 of at most most characters.
+static bool short_utf8(const std::string& text, int most)
+{
+    int chars = 0;
+    for (std::size_t i = 0; i < text.size(); chars++) {
+        const unsigned char c = text[i];
+        const std::size_t length = c < 0x80 ? 1 : c >= 0xc2 && c < 0xe0 ? 2 : c >= 0xe0 && c < 0xf0 ? 3
+                                   : c >= 0xf0 && c < 0xf5 ? 4 : 0;
+        if (length == 0 || i + length > text.size() || chars == most)
+            return false;
+        for (std::size_t k = 1; k < length; k++)
+            if (((unsigned char)text[i + k] & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// A page's mark: 32 small hex digits.
+static bool read_mark(const json& field, std::string* mark)
+{
+    if (!field.is_string())
+        return false;
+    const std::string& text = field.get_ref<const std::string&>();
+    if (text.size() != 32 || text.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return false;
+    *mark = text;
+    return true;
+}
+
+// An audience page's name: a string that could be a seat's; anything else refuses the
+// message (the audience's names stand nowhere on the table).
+static bool read_audience_name(const json& field, std::string* name)
+{
+    if (!field.is_string() || !valid_phone_name(field.get_ref<const std::string&>()))
+        return false;
+    *name = field.get<std::string>();
+    return true;
+}
+
+phone_message read_audience_message(std::string_view text, int page, phone_action* action)
+{
+    if (text.size() > phone_message_max || page < 1)
+        return phone_message::refused;
+    json message = json::parse(text, nullptr, false);
+    if (!message.is_object() || !message.contains("t") || !message["t"].is_string())
+        return phone_message::refused;
+    const std::string& kind = message["t"].get_ref<const std::string&>();
+    phone_action read{-1, phone_kind::join, 0, "", page, ""};
+    if (kind == "ping" && has_keys(message, {"t"}))
+        return phone_message::ping;
+    if (kind == "hello" && has_keys(message, {"t", "name", "id"}) && read_audience_name(message["name"], &read.name) &&
+        read_mark(message["id"], &read.text))
+        read.kind = phone_kind::join;
+    else if (kind == "name" && has_keys(message, {"t", "name"}) && read_audience_name(message["name"], &read.name))
+        read.kind = phone_kind::name;
+    else if (kind == "guess" && has_keys(message, {"t", "text"}) && message["text"].is_string() &&
+             short_utf8(message["text"].get_ref<const std::string&>(), audience_guess_max)) {
+        read.kind = phone_kind::guess;
+        read.text = message["text"].get<std::string>();
+    } else
+        return phone_message::refused;
+    *action = read;
+    return phone_message::action;
 }
 
 std::string write_phone_table(const phone_table& table)
@@ -187,4 +253,29 @@ std::string write_phone_name_refused(name_fault fault)
 std::string write_phone_pong()
 {
     return R"({"t":"pong"})";
+}
+
+std::string write_audience_answer(bool right, int gained)
+{
+    return json{{"t", "answer"}, {"right", right}, {"gained", right ? gained : 0}}.dump();
+}
+
+std::string write_audience_not_now()
+{
+    return R"({"t":"answer","later":true})";
+}
+
+std::string write_audience_view(const audience_view& view)
+{
+    json message = {
+        {"t", "you"},         {"name", view.name},     {"points", view.points},
+        {"known", view.known}, {"gained", view.gained}, {"phrase", view.phrase},
+        {"phrase_stage", view.phrase_stage}, {"place", view.place}, {"of", view.of},
+    };
+    return message.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string write_audience_full()
+{
+    return R"({"t":"full"})";
 }

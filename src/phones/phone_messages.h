@@ -34,6 +34,11 @@ enum class name_fault {
 phone_message read_phone_message(std::string_view text, int seat, phone_action* action,
                                  name_fault* fault = nullptr);
 
+// Reads one message of an audience page: a ping, or an action of seat -1 and the page's
+// number (join, name, guess); anything else, a key, a spin or "Odgaduję hasło" among
+// it, or a name that could not be a seat's, is refused.
+phone_message read_audience_message(std::string_view text, int page, phone_action* action);
+
 // What is wrong with name by itself: none for 0 to 12 letters (Polish ones too),
 // digits and spaces, in UTF-8, starting and ending with no space, and not "GRACZ n".
 name_fault phone_name_fault(std::string_view name);
@@ -59,3 +64,16 @@ std::string write_phone_name_refused(name_fault fault);
 
 // The answer to a ping, so that a page hears a connection that died: {"t":"pong"}.
 std::string write_phone_pong();
+
+// The answer to an audience page's guess: right (with the points it brought) or wrong;
+// nothing else of the phrase.
+std::string write_audience_answer(bool right, int gained);
+
+// A guess that came too soon after the last, or while no stage is played: not judged.
+std::string write_audience_not_now();
+
+// What the audience page shows of its own: {"t":"you",...}.
+std::string write_audience_view(const audience_view& view);
+
+// The audience has no room for another page: {"t":"full"}.
+std::string write_audience_full();

@@ -62,6 +62,7 @@ constexpr int port_tries = 20;
 enum pool_id {
     strangers,  // nothing proven yet: a request being read, or the page's own files
     seats,      // a seat's page, or a request that named the seat and its secret
+    audience,   // an audience page, or a request that named the audience's secret
     pool_count,
 };
 
@@ -72,13 +73,27 @@ struct pool_rule {
     int slots;
     int per_key;
 };
+// The audience's pages are all one key: in a room every phone has an address of its own,
+// but a school's or a party's network may put many behind one. Its pages are never cut;
+// the pool's other slots serve the requests for the audience's page on their way in.
+constexpr int audience_requests = 12;
 constexpr pool_rule pool_rules[pool_count] = {
     {24, 8},
     {4 * phone_seat_count, 4},
+    {audience_page_max + audience_requests, audience_page_max + audience_requests},
 };
 
 // Connections waiting to be accepted: every slot of every pool.
-constexpr int backlog = 24 + 4 * phone_seat_count;
+constexpr int backlog = 24 + 4 * phone_seat_count + audience_page_max + audience_requests;
+
+// An audience page may guess once in this many seconds; the game holds a page back the
+// same after a wrong guess, and this keeps the queue to the loop short whatever pages do.
+constexpr auto guess_pause = 5s;
+// The audience's guesses and names waiting for the loop, at most, apart from the seats'.
+constexpr std::size_t audience_queue_max = 128;
+// Messages of its own an audience page may have waiting to go out; a page that reads
+// slower than that is closed.
+constexpr std::size_t told_max = 16;
 
 // A connection of either kind, counted in one pool under one key, so that stopping can
 // close them all and a full pool can make room.
@@ -138,6 +153,9 @@ static struct server_state {
     std::map<std::string, budget> budgets;    // by key: what each seat's pages may send
     std::array<std::shared_ptr<page_session>, phone_seat_count> holders;
     std::array<std::string, phone_seat_count> tables;  // each seat's latest snapshot
+    std::map<int, std::shared_ptr<page_session>> audience_pages;  // by number: those through their handshake
+    int audience_opened = 0;       // audience pages numbered so far
+    std::string audience_table;    // the audience's latest snapshot
     std::array<std::string, phone_seat_count> names;   // each seat's name as the strips show it
     bool over = false;
     bool stopping = false;
@@ -145,12 +163,14 @@ static struct server_state {
     // Shared with the loop.
     std::mutex mutex;
     std::deque<phone_action> actions;
+    std::deque<phone_action> audience_actions;  // the audience's, apart: taken between frames too
     long dropped = 0;  // actions a full queue dropped
     std::array<std::atomic<bool>, phone_seat_count> connected{};
     std::array<std::atomic<bool>, phone_seat_count> held{};  // a seat's page holds the spin
 
     // The loop's own: what it published last, so that nothing unchanged is posted.
     std::array<std::string, phone_seat_count> published;
+    std::string audience_published;
 } server;
 
 std::string phone_secret()
@@ -183,6 +203,22 @@ static bool seat_secret_matches(int seat, std::string_view given)
     return diff == 0;
 }
 
+// Whether target after prefix is "/a/<the audience's secret>", compared as a seat's is.
+static bool audience_target(std::string_view target, std::string_view prefix)
+{
+    const std::string& secret = server.settings.audience_secret;
+    if (secret.size() < 32 || target.substr(0, prefix.size()) != prefix)
+        return false;
+    target.remove_prefix(prefix.size());
+    if (target.substr(0, 3) != "/a/")
+        return false;
+    target.remove_prefix(3);
+    unsigned diff = target.size() != secret.size();
+    for (std::size_t i = 0; i < secret.size(); i++)
+        diff |= (unsigned char)secret[i] ^ (unsigned char)(i < target.size() ? target[i] : 0);
+    return diff == 0;
+}
+
 // Reads "/<seat 1..3>/<secret>" after prefix in target into a seat 0..2; -1 if the
 // target has another shape or the secret is wrong.
 static int seat_of_target(std::string_view target, std::string_view prefix)
@@ -210,13 +246,22 @@ static void queue_action(const phone_action& action)
 {
     {
         std::lock_guard<std::mutex> lock(server.mutex);
-        if (server.actions.size() >= queue_max) {
+        // The audience's actions wait apart from the seats': its guesses and names at
+        // most audience_queue_max, its joins and leaves always (a page's leave follows
+        // its join, so they stay within the pages' count), so that the counts stay true.
+        if (action.seat < 0) {
+            const bool sparable = action.kind == phone_kind::guess || action.kind == phone_kind::name;
+            if (sparable && server.audience_actions.size() >= audience_queue_max)
+                return;
+            server.audience_actions.push_back(action);
+        } else if (server.actions.size() >= queue_max) {
             if (server.dropped++ == 0)
                 std::fprintf(stderr, "trebulon: the game is not taking the phones' actions; "
                                      "those past %zu waiting are dropped\n", queue_max);
             return;
+        } else {
+            server.actions.push_back(action);
         }
-        server.actions.push_back(action);
     }
     if (server.settings.wake)
         server.settings.wake();
@@ -324,12 +369,23 @@ static std::string seat_key(int seat)
     return "seat " + std::to_string(seat + 1);
 }
 
-// A seat's page connected over WebSocket.
+// The key of an audience page's budget: each page has its own.
+static std::string audience_key(int number)
+{
+    return "audience " + std::to_string(number);
+}
+
+// A seat's page connected over WebSocket, or an audience page's (seat -1, with its
+// number; full: there was no room for it, and it is only told so).
 struct page_session : session, std::enable_shared_from_this<page_session> {
     websocket::stream<page_stream> ws;
     beast::flat_buffer buffer;
     int seat;
-    budget& spent;  // the seat's, shared by all its pages
+    int number = 0;
+    bool full = false;
+    budget& spent;  // the seat's, shared by all its pages; an audience page's own
+    std::deque<std::string> told;  // an audience page's own messages, each to be sent
+    steady::time_point guessed{};  // an audience page's last guess passed on
     std::string writing, pending;
     std::string note;  // a reply that must go out after the snapshot: a name refused
     bool has_pending = false, write_busy = false, closing = false, close_sent = false;
@@ -339,15 +395,15 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     steady::time_point heard = steady::now();
     http::request<http::empty_body> request;  // the opening handshake's, kept while it is answered
 
-    page_session(tcp::socket&& socket, int seat_)
-        : ws(budget_policy{&budget_of(seat_key(seat_))}, std::move(socket)), seat(seat_),
-          spent(budget_of(seat_key(seat_)))
+    page_session(tcp::socket&& socket, int seat_, int number_ = 0)
+        : ws(budget_policy{&budget_of(seat_ >= 0 ? seat_key(seat_) : audience_key(number_))}, std::move(socket)),
+          seat(seat_), number(number_), spent(budget_of(seat_ >= 0 ? seat_key(seat_) : audience_key(number_)))
     {
         server.sessions.insert(this);
     }
     ~page_session() override { forget_session(this); }
 
-    bool kept() const override { return server.holders[seat].get() == this; }
+    bool kept() const override { return seat < 0 ? !full : server.holders[seat].get() == this; }
 
     void accept(http::request<http::empty_body>&& opening)
     {
@@ -368,9 +424,44 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         ws.async_accept(request, [self = shared_from_this()](beast::error_code error) {
             if (error)
                 self->end();
+            else if (self->seat < 0)
+                self->join_audience();
             else
                 self->take_seat();
         });
+    }
+
+    // An audience page is one of the audience now, or is told it is full and closed.
+    void join_audience()
+    {
+        opened = true;
+        if (full || server.stopping) {
+            send(full ? write_audience_full() : write_phone_over());
+            close_after_writes();
+            read();
+            return;
+        }
+        server.audience_pages[number] = shared_from_this();
+        heard = steady::now();
+        if (server.over)
+            send(write_phone_over());
+        else if (!server.audience_table.empty())
+            send(server.audience_table);
+        read();
+    }
+
+    // A message of an audience page's own: never replaced by a newer table.
+    void tell(const std::string& text)
+    {
+        if (closing)
+            return;
+        if (told.size() >= told_max) {
+            drop();
+            return;
+        }
+        told.push_back(text);
+        if (!write_busy)
+            write_next();
     }
 
     // The seat is this page's now; a page that had it is told and closed.
@@ -407,7 +498,7 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
     void let_go()
     {
         if (holding) {
-            queue_action({seat, phone_kind::spin_up, 0, ""});
+            queue_action({seat, phone_kind::spin_up, 0, "", 0, ""});
             server.held[seat] = false;
         }
         holding = false;
@@ -434,13 +525,27 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
         buffer.consume(buffer.size());
         phone_action action;
         name_fault fault = name_fault::none;
-        phone_message kind = ws.got_text() && server.holders[seat].get() == this
-                                 ? read_phone_message(text, seat, &action, &fault)
-                                 : phone_message::refused;
+        phone_message kind = phone_message::refused;
+        if (ws.got_text() && seat >= 0 && server.holders[seat].get() == this)
+            kind = read_phone_message(text, seat, &action, &fault);
+        else if (ws.got_text() && seat < 0 && !full)
+            kind = read_audience_message(text, number, &action);
+        // A guess too soon after the last is answered here, never passed on.
+        if (kind == phone_message::action && action.kind == phone_kind::guess) {
+            steady::time_point now = steady::now();
+            if (guessed != steady::time_point{} && now - guessed < guess_pause) {
+                heard = now;
+                tell(write_audience_not_now());
+                read();
+                return;
+            }
+            guessed = now;
+        }
         // Only what is taken shows the page is alive.
         if (kind != phone_message::refused)
             heard = steady::now();
-        if (kind == phone_message::action && !action.name.empty() && name_taken(action.name)) {
+        // A seat's name must be its own; the audience's names stand nowhere on the table.
+        if (kind == phone_message::action && seat >= 0 && !action.name.empty() && name_taken(action.name)) {
             kind = phone_message::bad_name;
             fault = name_fault::taken;
             action.name.clear();
@@ -453,8 +558,8 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
             if (action.kind == phone_kind::join)
                 queue_action(action);
         }
-        if (kind == phone_message::action && (action.kind == phone_kind::join || action.kind == phone_kind::name) &&
-            !action.name.empty())
+        if (kind == phone_message::action && seat >= 0 &&
+            (action.kind == phone_kind::join || action.kind == phone_kind::name) && !action.name.empty())
             server.names[seat] = action.name;
         if (kind == phone_message::action) {
             if (action.kind == phone_kind::spin_down || action.kind == phone_kind::spin_up) {
@@ -505,13 +610,19 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
 
     void write_next()
     {
-        if (has_pending || !note.empty()) {
-            // The snapshot first, so that a refusal is read against the table it follows.
-            writing = has_pending ? std::move(pending) : std::move(note);
-            if (has_pending)
+        if (!told.empty() || has_pending || !note.empty()) {
+            // The snapshot first, so that a refusal is read against the table it follows;
+            // an audience page's own messages before either.
+            if (!told.empty()) {
+                writing = std::move(told.front());
+                told.pop_front();
+            } else if (has_pending) {
+                writing = std::move(pending);
                 has_pending = false;
-            else
+            } else {
+                writing = std::move(note);
                 note.clear();
+            }
             write_busy = true;
             ws.text(true);
             ws.async_write(net::buffer(writing), [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -547,18 +658,27 @@ struct page_session : session, std::enable_shared_from_this<page_session> {
             close_after_writes();
     }
 
-    // The page is gone: a seat it held is free, with its spin let go of.
+    // The page is gone: a seat it held is free, with its spin let go of; an audience
+    // page leaves the audience.
     void end()
     {
         if (ended)
             return;
         ended = true;
         drop();
+        if (seat < 0) {
+            auto it = server.audience_pages.find(number);
+            if (it != server.audience_pages.end() && it->second.get() == this) {
+                server.audience_pages.erase(it);
+                queue_action({-1, phone_kind::leave, 0, "", number, ""});
+            }
+            return;
+        }
         if (server.holders[seat].get() == this) {
             let_go();
             server.holders[seat].reset();
             server.connected[seat] = false;
-            queue_action({seat, phone_kind::leave, 0, ""});
+            queue_action({seat, phone_kind::leave, 0, "", 0, ""});
         }
     }
 
@@ -664,6 +784,11 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
                     page->drop();
                 return;
             }
+            if (host_matches(request) && origin_matches(request) && audience_target(target, "/ws") &&
+                !server.stopping) {
+                open_audience_page(std::move(request));
+                return;
+            }
             reply(http::status::forbidden, "text/plain; charset=utf-8", "refused\n");
         } else if (!host_matches(request))
             reply(http::status::misdirected_request, "text/plain; charset=utf-8", "wrong host\n");
@@ -673,13 +798,32 @@ struct http_session : session, std::enable_shared_from_this<http_session> {
                                               ? find_page_file(target.substr(1))
                                               : nullptr)
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
-        else if (int seat = seat_of_target(target, ""); seat >= 0) {
+        else if (audience_target(target, "")) {
+            // The audience's secret proven: answered from the audience's slots.
+            enter_pool(this, audience, "audience");
+            const page_file* file = find_page_file("index.html");
+            reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
+        } else if (int seat = seat_of_target(target, ""); seat >= 0) {
             // A seat's secret proven: answered from the seat's slots, whatever strangers hold.
             enter_pool(this, seats, seat_key(seat));
             const page_file* file = find_page_file("index.html");
             reply(http::status::ok, file->type, std::string((const char*)file->data, file->size));
         } else
             reply(http::status::forbidden, "text/html; charset=utf-8", refusal_page);
+    }
+
+    // An audience page: one of the audience while there is room, counted in its pool;
+    // past the last, it stays a stranger's connection only to be told it is full.
+    void open_audience_page(http::request<http::empty_body>&& request)
+    {
+        const bool full = (int)server.audience_pages.size() >= audience_page_max;
+        pool = pool_count;
+        auto page = std::make_shared<page_session>(stream.release_socket(), -1, ++server.audience_opened);
+        page->full = full;
+        if (full ? enter_pool(page.get(), strangers, key) : enter_pool(page.get(), audience, "audience"))
+            page->accept(std::move(request));
+        else
+            page->drop();
     }
 
     // Answers and closes: every request has a connection of its own.
@@ -804,6 +948,10 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     server.tables = {};
     server.names = {};
     server.published = {};
+    server.audience_pages.clear();
+    server.audience_opened = 0;
+    server.audience_table.clear();
+    server.audience_published.clear();
     for (auto& seat : server.connected)
         seat = false;
     for (auto& seat : server.held)
@@ -812,6 +960,7 @@ bool phone_server_start(const phone_server_settings& settings, std::string* erro
     {
         std::lock_guard<std::mutex> lock(server.mutex);
         server.actions.clear();
+        server.audience_actions.clear();
         server.dropped = 0;
     }
     server.watch = std::make_unique<net::steady_timer>(*server.io);
@@ -849,6 +998,7 @@ void phone_server_stop()
     });
     server.thread.join();
     server.holders = {};
+    server.audience_pages.clear();
     server.grace.reset();
     server.watch.reset();
     server.acceptor.reset();
@@ -869,6 +1019,16 @@ bool phone_server_take(phone_action* action)
         return false;
     *action = std::move(server.actions.front());
     server.actions.pop_front();
+    return true;
+}
+
+bool phone_server_take_audience(phone_action* action)
+{
+    std::lock_guard<std::mutex> lock(server.mutex);
+    if (server.audience_actions.empty())
+        return false;
+    *action = std::move(server.audience_actions.front());
+    server.audience_actions.pop_front();
     return true;
 }
 
@@ -900,9 +1060,12 @@ void phone_server_game_over()
         for (auto& holder : server.holders)
             if (holder)
                 holder->send(write_phone_over());
+        for (auto& [number, page] : server.audience_pages)
+            page->send(write_phone_over());
     });
     // A table published after this is sent again, even if it is the same.
     server.published = {};
+    server.audience_published.clear();
 }
 
 bool phone_server_connected(int seat)
@@ -913,4 +1076,47 @@ bool phone_server_connected(int seat)
 bool phone_server_holding(int seat)
 {
     return seat >= 0 && seat < phone_seat_count && server.held[seat];
+}
+
+void phone_server_publish_audience(const phone_table& view)
+{
+    if (!server.running)
+        return;
+    std::string text = write_phone_table(view);
+    if (text == server.audience_published)
+        return;
+    server.audience_published = text;
+    net::post(*server.io, [text = std::move(text)] {
+        server.over = false;
+        server.audience_table = text;
+        for (auto& [number, page] : server.audience_pages)
+            page->send(text);
+    });
+}
+
+// Posts text to the audience page numbered page, as a message of its own.
+static void tell_audience_page(int page, std::string text)
+{
+    if (!server.running)
+        return;
+    net::post(*server.io, [page, text = std::move(text)] {
+        auto it = server.audience_pages.find(page);
+        if (it != server.audience_pages.end())
+            it->second->tell(text);
+    });
+}
+
+void phone_server_tell_audience(int page, const audience_view& view)
+{
+    tell_audience_page(page, write_audience_view(view));
+}
+
+void phone_server_answer_audience(int page, audience_answer answer, int gained)
+{
+    if (answer == audience_answer::full)
+        tell_audience_page(page, write_audience_full());
+    else if (answer == audience_answer::not_now)
+        tell_audience_page(page, write_audience_not_now());
+    else
+        tell_audience_page(page, write_audience_answer(answer == audience_answer::right, gained));
 }

@@ -25,9 +25,7 @@ static int holding_seat;                         // whose phone holds it
 static int held_reads;                           // reads the button has been shown down
 static bool play_held;                           // the join screen is up: taps wait
 
-// One UTF-8 character of a name at text[at]: its code point, and at moved past it; -1
-// for bytes that are no character.
-static int next_code_point(const std::string& text, size_t& at)
+int next_code_point(const std::string& text, size_t& at)
 {
     const unsigned char first = text[at++];
     if (first < 0x80)
@@ -134,6 +132,10 @@ static void release_wheel()
 // own hold; taps wait for their turn to be shown only while it is their seat's turn.
 static void take_in(const phone_action& action)
 {
+    if (action.seat == -1) {
+        take_audience_action(action);
+        return;
+    }
     if (action.seat < 0 || action.seat >= player_count)
         return;
     const int p = action.seat;
@@ -161,6 +163,8 @@ static void take_in(const phone_action& action)
     case phone_kind::spin_down:
     case phone_kind::solve:
         break;
+    case phone_kind::guess:
+        return;
     }
     if (seat_plays_now(p) && waiting.size() < most_waiting)
         waiting.push_back(action);
@@ -171,6 +175,7 @@ void take_phone_actions()
     phone_action action;
     while (phone_server_take(&action))
         take_in(action);
+    take_audience_actions();
     // A page gone is the server's state, not only a message: a leave lost behind a full
     // queue still frees the seat.
     for (int p = 0; p < player_count; p++)

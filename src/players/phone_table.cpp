@@ -109,10 +109,21 @@ static bool same_table(const phone_table& a, const phone_table& b)
            a.prize == b.prize && a.message == b.message;
 }
 
+// The audience's table: the seats' without anything a seat may do, nor which seat it is.
+static phone_table audience_table(const phone_table& seat_table)
+{
+    phone_table view = seat_table;
+    view.seat = -1;
+    view.keys.assign(letter_count, '0');
+    view.spin = view.solve = view.solving = false;
+    return view;
+}
+
 void publish_phone_tables()
 {
     std::array<phone_table, phone_seat_count> tables;
     fill_phone_tables(tables);
+    update_audience();
     bool same = published;
     for (int p = 0; p < player_count && same; p++)
         same = same_table(tables[p], last_published[p]);
@@ -121,6 +132,7 @@ void publish_phone_tables()
     last_published = tables;
     published = true;
     phone_server_publish(tables);
+    phone_server_publish_audience(audience_table(tables[0]));
 }
 
 void forget_published_tables()

@@ -1,6 +1,7 @@
 // The sources of synthetic input, in the order the input feed asks them.
 #include "players/players.h"
 
+#include "shell/shell.h"
 #include "shell/state.h"
 
 // The typist is always there: it only acts on a key, so a game played with the mouse
@@ -11,8 +12,10 @@
 // ever happens on a phone seat's turn.
 void plug_in_players()
 {
+    between_frames = nullptr;
     if (phones_on == 1) {
         seat_phones();
+        seat_audience();
         feed_add_source(phone);
     }
     bool any_computer = false;

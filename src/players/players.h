@@ -55,6 +55,10 @@ int phone_joined(int p);
 // phone.cpp: the power meter's ticks while a phone holds the wheel's button, else 0.
 int phone_meter();
 
+// phone.cpp: one UTF-8 character of text at text[at]: its code point, and at moved
+// past it; -1 for bytes that are no character.
+int next_code_point(const std::string& text, size_t& at);
+
 // phone.cpp: whether a name may stand for a seat: 0 to 12 letters, digits and spaces,
 // Polish letters and other Latin ones included, in UTF-8.
 bool seat_name_fits(const std::string& name);
@@ -76,3 +80,31 @@ void publish_phone_tables();
 
 // phone_table.cpp: forgets what was handed over, for a fresh run.
 void forget_published_tables();
+
+// audience.cpp: whether guess, as typed on a phone, is the phrase (in the letter code,
+// as the board lays it out): its letters alone count, in any case, spaces, punctuation
+// and digits left out; a Polish letter typed without its mark stands for the letter
+// with it, but not the other way round; a letter outside the alphabet is always wrong.
+bool guess_matches(const std::string& guess, const std::string& board_phrase);
+
+// audience.cpp: the phrase as words, upper case, one space between words.
+std::string phrase_words(const std::string& board_phrase);
+
+// audience.cpp: takes in an audience page's join, name, guess or leave. A guess is
+// judged at once against the board: right scores the tiles still hidden, once a stage;
+// wrong holds the page's next guess back for audience_guess_pause seconds.
+void take_audience_action(const phone_action& action);
+constexpr double audience_guess_pause = 5.0;
+
+// audience.cpp: brings the audience's figures in the game state up to date and sends
+// each audience page its own view where it changed (the table they share goes with the
+// seats' tables).
+void update_audience();
+
+// audience.cpp: takes in every audience action waiting; every mouse read does it, and
+// (with phones) every frame presented, so that a guess is answered during a spin too.
+void take_audience_actions();
+
+// audience.cpp: forgets every audience page and its points, and takes the audience's
+// actions between frames from now on: a fresh run with phones.
+void seat_audience();

@@ -32,6 +32,7 @@ void draw_game_over()
     solve_mode = 0;
     draw_action_buttons();
     draw_results_table();
+    draw_audience_best();
     present_frame();
 }
 

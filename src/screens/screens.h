@@ -40,3 +40,11 @@ std::string seat_name(int p);
 // game_over.cpp: who won the game, as the line under the results table says it.
 std::string winner_line();
 
+
+// audience_lines.cpp: during a stage, the line under the letter panel that counts the
+// audience's pages and those of them who know the phrase; nothing until anyone joined.
+void draw_audience_counter();
+
+// audience_lines.cpp: on the results, the audience's best five on a plate over the
+// emptied board; nothing until anyone joined.
+void draw_audience_best();

@@ -13,7 +13,11 @@ void present_frame()
     al_draw_bitmap(canvas, 0, 0, 0);
     platform_flip();
     frames_presented++;
+    if (between_frames)
+        between_frames();
 }
+
+void (*between_frames)();
 
 // Some drawing builds on what the canvas held (a veil's edge darkens pass after pass
 // until it can darken no more), so only pixels can tell that a pass changed nothing.

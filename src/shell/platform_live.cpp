@@ -288,9 +288,29 @@ void platform_read_keyboard(ALLEGRO_KEYBOARD_STATE* state)
     feed_keyboard(state);
 }
 
+// Sleeps until the clock reads until. With the hook between frames set (an audience plays
+// along), the sleep is cut into slices with the hook between them, so that a guess waits
+// no longer than a slice, even through a rest of a second; without it, one sleep as ever.
+static void rest_until(double until)
+{
+    constexpr double slice = 0.02;
+    double left = until - al_get_time();
+    while (between_frames && left > slice) {
+        al_rest(slice);
+        between_frames();
+        left = until - al_get_time();
+    }
+    if (left > 0)
+        al_rest(left);
+}
+
 void platform_rest(double seconds)
 {
-    al_rest(seconds);
+    if (!between_frames) {
+        al_rest(seconds);
+        return;
+    }
+    rest_until(al_get_time() + seconds);
 }
 
 double platform_clock()
@@ -304,9 +324,7 @@ void platform_rest_on_schedule(double& due, double seconds)
 {
     due += seconds;
     watch(watching.rest_on_schedule, due);
-    double left = due - al_get_time();
-    if (left > 0)
-        al_rest(left);
+    rest_until(due);
 }
 
 // The one place that decides how long the game may wait for input. Not at all when an

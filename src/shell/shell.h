@@ -64,6 +64,11 @@ constexpr double idle_wait_limit = 0.1;
 // frame.cpp: copies the canvas to the screen.
 void present_frame();
 
+// Called after every frame presented when set, and empty in a game without phones: the
+// audience's guesses are taken there, so that one is answered while the wheel turns or
+// tiles turn over. Nothing there draws or touches the table.
+extern void (*between_frames)();
+
 // frame.cpp: keeps a copy of the canvas's pixels in kept_canvas; true when they equal the
 // copy kept before.
 bool keep_canvas_copy();

@@ -67,6 +67,12 @@ std::string listen_address;
 int listen_port;
 std::string seat_names[player_count];
 
+int audience_members;
+int audience_pages;
+int audience_knowing;
+std::string audience_best_names[audience_best_count];
+long audience_best_points[audience_best_count];
+
 int stage = 1;
 int stage_prepared;
 int player;
@@ -182,6 +188,12 @@ void reset_game_state()
     for (std::string& name : seat_names)
         name.clear();
 
+    audience_members = audience_pages = audience_knowing = 0;
+    for (int i = 0; i < audience_best_count; i++) {
+        audience_best_names[i].clear();
+        audience_best_points[i] = 0;
+    }
+
     stage = 1;
     stage_prepared = 0;
     player = 0;
@@ -274,6 +286,8 @@ void copy_game_state(std::string& copy)
          other_lists_played);
     keep(copy, computer_seat, computer_latwy);
     keep(copy, phones_on, listen_address, listen_port, seat_names);
+    keep(copy, audience_members, audience_pages, audience_knowing, audience_best_names,
+         audience_best_points);
     keep(copy, stage, stage_prepared, player, score);
     keep(copy, wheel_angle, prize, wheel_hover);
     keep(copy, letters_enabled, wheel_locked, consonant_picks, solve_mode, consonants_left,

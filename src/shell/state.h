@@ -101,6 +101,15 @@ extern std::string listen_address;             // --listen's numeric address; em
 extern int listen_port;                        // --listen's port; 0: the game's own
 extern std::string seat_names[player_count];   // the name seat p goes by (--names, or its phone's); empty: "GRACZ p+1"
 
+// ---- The audience on its phones (set by its pages' messages; the rules never read them) ----
+
+constexpr int audience_best_count = 5;                   // the audience's best shown on the results
+extern int audience_members;                            // audience pages that ever joined in this run; 0: none is drawn
+extern int audience_pages;                              // audience pages connected now
+extern int audience_knowing;                            // of the audience, those who guessed this stage's phrase
+extern std::string audience_best_names[audience_best_count];  // the audience's best, highest points first; empty: none
+extern long audience_best_points[audience_best_count];        // and their points over the game
+
 // ---- Progress and money ----
 
 extern int stage;                                  // 1..5 during play; 6 on the results screen
@@ -162,6 +171,8 @@ extern int kept_game_writes;       // times the game in progress was written sin
 // - The word list (brain/word_list.cpp): the computer players' dictionary, read once per
 //   program run and only read after; what a decision works out along the way only saves
 //   work. clear_word_list forgets it.
+// - The hook between frames (shell/shell.h): empty in a game without phones; with them,
+//   the audience's guesses are taken there. It is how the run is set up, not the game.
 // - The watch points (shell/watch.h): empty in the game; only the live benchmark sets
 //   them, to time the game's steps from outside.
 // - The writer of the game in progress (game/kept_game.cpp): the last text handed to its

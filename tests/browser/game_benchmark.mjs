@@ -12,68 +12,16 @@
 // millisecond; times on the pages from their own clocks; both are the wall clock.
 // Usage: node game_benchmark.mjs GAME SCREEN_WATCH
 import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
-import { createInterface } from 'node:readline';
 import { join } from 'node:path';
-import { GameHost, LETTERS, VOWELS, WHEEL, freePort, keySpot, sleep } from './game_host.mjs';
+import { GameHost, LETTERS, VOWELS, freePort, keySpot, sleep } from './game_host.mjs';
+import { figures, idleShare, spinFigures, tableSpin, useWatch, watch } from './bench_tools.mjs';
 
 const [game, watchProgram] = process.argv.slice(2);
+useWatch(watchProgram);
 const watchdog = setTimeout(() => {
   console.error('game_benchmark: not done within 600 s');
   process.exit(1);
 }, 600000);
-
-// Starts screen_watch and waits until it holds the rectangle as it is; its answer line.
-async function watch(host, args) {
-  const child = spawn(watchProgram, args.map(String), { env: host.env, stdio: ['ignore', 'pipe', 'inherit'] });
-  const lines = createInterface({ input: child.stdout })[Symbol.asyncIterator]();
-  const ready = await lines.next();
-  if (ready.value !== 'ready')
-    throw new Error('screen_watch did not start');
-  return lines.next().then((line) => line.value || 'timeout');
-}
-
-function figures(what, values, unit = 'ms') {
-  if (!values.length) {
-    console.log(`${what}: no samples`);
-    return;
-  }
-  const v = [...values].sort((a, b) => a - b);
-  const at = (q) => v[Math.min(v.length - 1, Math.floor(q * v.length))];
-  console.log(`${what}: median ${at(0.5).toFixed(1)} ${unit}, 90th ${at(0.9).toFixed(1)} ${unit}, ` +
-              `max ${v[v.length - 1].toFixed(1)} ${unit} (${v.length} samples)`);
-}
-
-// The game's share of a core while nobody moves.
-async function idleShare(host, seconds) {
-  const a = host.cpuSeconds();
-  const start = Date.now();
-  await sleep(seconds * 1000);
-  return (host.cpuSeconds() - a) / ((Date.now() - start) / 1000);
-}
-
-// A spin at the table: the button held half a second, the pointer away at release.
-async function tableSpin(host) {
-  host.xdo(['mousemove', String(WHEEL[0]), String(WHEEL[1])]);
-  await sleep(300);
-  host.xdo(['mousedown', '1']);
-  await sleep(500);
-  const frames = watch(host, ['frames', 600, 400, 190, 190, 1500, 30000]);
-  await sleep(50);
-  host.xdo(['mouseup', '1']);
-  host.xdo(['mousemove', '300', '150']);
-  const answer = await frames;
-  if (answer === 'timeout')
-    return null;
-  const [first, last, count, longest] = answer.split(' ').map(Number);
-  return { ms: last - first, count, longest };
-}
-
-function spinFigures(what, spins) {
-  figures(`${what}: spin, first to last frame`, spins.map((s) => s.ms));
-  figures(`${what}: spin, mean frame`, spins.map((s) => s.ms / Math.max(1, s.count - 1)));
-  figures(`${what}: spin, longest frame`, spins.map((s) => s.longest));
-}
 
 // A key the table takes after a spin: a consonant picked to carry on, the wheel's spin
 // pace undisturbed; the table's click on the veiled panel does nothing.

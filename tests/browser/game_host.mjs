@@ -143,7 +143,8 @@ export class GameHost {
     return r === 12 && g === 30 && b === 34;
   }
 
-  // After the title: the join screen, and the addresses its codes carry, seat by seat.
+  // After the title: the join screen, and the addresses its codes carry, seat by seat, and
+  // the audience's as addresses.audience.
   async joinAddresses(file, ms = 30000) {
     const end = Date.now() + ms;
     while (!this.joinShown()) {
@@ -158,8 +159,10 @@ export class GameHost {
     const codes = spawnSync('zbarimg', ['-q', '--raw', file], { timeout: 10000 }).stdout.toString();
     const addresses = [];
     for (const line of codes.split('\n')) {
-      const found = /^http:\/\/127\.0\.0\.1:\d+\/([123])\/[0-9a-f]{32}$/.exec(line.trim());
-      if (found)
+      const found = /^http:\/\/127\.0\.0\.1:\d+\/([123a])\/[0-9a-f]{32}$/.exec(line.trim());
+      if (found && found[1] === 'a')
+        addresses.audience = line.trim();
+      else if (found)
         addresses[Number(found[1])] = line.trim();
     }
     return addresses;

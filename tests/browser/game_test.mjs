@@ -11,6 +11,7 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { spawnSync } from 'node:child_process';
 import { GameHost, LETTERS, VOWELS, SOLVE, WHEEL, cellBox, freePort, keySpot, sleep } from './game_host.mjs';
 
 const [game, phraseFile, outDir] = process.argv.slice(2);
@@ -50,11 +51,16 @@ try {
   check([1, 2, 3].every((s) => addresses[s] && addresses[s].includes(':' + port + '/' + s + '/')),
         'the join screen shows a code for each seat, on the port asked for');
 
+  check(/\/a\/[0-9a-f]{32}$/.test(addresses.audience || '') && addresses.audience.includes(':' + port + '/'),
+        "and the audience's code beside them");
+  check(!Object.values(addresses).some((a) => a !== addresses.audience && a.includes(addresses.audience.slice(-32))),
+        "the audience's secret is its own");
+
   // Each seat's column on the join screen: its name strip, and the "Zajęte" line under its code.
-  const columns = [133, 400, 666];
-  const strip = (seat) => host.pixels(columns[seat] - 100, 98, 200, 26).toString('base64');
+  const columns = [100, 300, 500];
+  const strip = (seat) => host.pixels(columns[seat] - 90, 98, 180, 26).toString('base64');
   const takenInk = (seat) => {
-    const rgb = host.pixels(columns[seat] - 110, 330, 220, 270);
+    const rgb = host.pixels(columns[seat] - 95, 330, 190, 270);
     let n = 0;
     for (let i = 0; i < rgb.length; i += 3)
       if (rgb[i] === 110 && rgb[i + 1] === 230 && rgb[i + 2] === 110)
@@ -81,6 +87,29 @@ try {
   const two = await openSeat(2, 'Ola');
   const three = await openSeat(3, 'Ela');
   const pages = [null, two, three];
+
+  // Two of the audience join by the audience's code, with names of their own; every
+  // message their pages get is kept, to look for the phrase in.
+  async function openAudience(name) {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    page.setDefaultTimeout(5000);
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    page.on('pageerror', (e) => errors.push(String(e)));
+    const heard = [];
+    page.on('websocket', (ws) => ws.on('framereceived', (f) => heard.push(String(f.payload))));
+    await page.goto(addresses.audience);
+    await page.waitForFunction(() => typeof you !== 'undefined' && you !== null, null, { timeout: 3000 });
+    await page.fill('#name', name);
+    await page.press('#name', 'Enter');
+    await page.waitForFunction((n) => you && you.name === n, name, { timeout: 3000 });
+    return { context, page, heard };
+  }
+  const kasia = await openAudience('Kasia');
+  const tomek = await openAudience('Tomek');
+  await kasia.page.screenshot({ path: shot('audience-joined') });
+  check(await kasia.page.$$eval('.key', (keys) => keys.every((key) => key.offsetParent === null)) &&
+        !(await kasia.page.isVisible('#spin')), "an audience page shows no keys and no buttons of the table");
 
   let taken = false;
   for (const end = Date.now() + 1500; !taken && Date.now() < end; await sleep(100))
@@ -170,6 +199,54 @@ try {
     check(right && cells.some(({ r, i }) => [...after.rows[r]][i] === letter),
           'the big screen uncovers ' + letter + ' in its cells, and no other tile');
     await two.page.screenshot({ path: shot('phone-seat2') });
+    await audienceGuesses(t);
+  }
+
+  // The counter line under the letter panel, as pixels.
+  const counter = () => host.pixels(40, 551, 450, 18).toString('base64');
+  // In the first stage: Kasia guesses wrong, then right; the counter on the big screen changes.
+  async function audienceGuesses(t) {
+    const phrase = phraseOnBoard(t.rows);
+    host.screenshot(shot('audience-counter'));
+    const before = counter();
+    await kasia.page.tap('#know');
+    await kasia.page.screenshot({ path: shot('audience-guessing') });
+    await kasia.page.fill('#guess', 'Zupełnie nie to');
+    await kasia.page.tap('#check');
+    check(await kasia.page.waitForSelector('text=Nie tym razem', { timeout: 2000 }).then(() => true, () => false),
+          'a wrong guess: "Nie tym razem"');
+    await kasia.page.screenshot({ path: shot('audience-wrong') });
+    check(await kasia.page.isDisabled('#check'), 'and the next guess waits');
+    await sleep(5200);
+    // Typed as a phone without Polish letters types it: small, no marks.
+    const plain = phrase.toLowerCase().normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/ł/g, 'l');
+    await kasia.page.fill('#guess', plain + '!');
+    await kasia.page.tap('#check');
+    const right = await kasia.page.waitForFunction(() => /^Brawo! \+\d+$/.test(document.querySelector('#answer').textContent),
+                                                   null, { timeout: 2000 }).then(() => true, () => false);
+    check(right, 'the phrase typed without its marks: "' + (await kasia.page.textContent('#answer')) + '"');
+    check((await kasia.page.textContent('#phrase')).includes(phrase), 'and the phrase shows on that phone');
+    await kasia.page.screenshot({ path: shot('audience-right') });
+    let changed = false;
+    for (const end = Date.now() + 2000; !changed && Date.now() < end; await sleep(100))
+      changed = counter() !== before;
+    check(changed, "the big screen's counter line changes");
+    host.screenshot(shot('audience-counter-known'));
+    check(!(await tomek.page.textContent('#phrase')).includes(phrase),
+          "Tomek's page does not show the phrase");
+
+    // F3 held: the audience's code alone, large, for those who come late.
+    host.xdo(['keydown', 'F3']);
+    let shown = false;
+    for (const end = Date.now() + 2000; !shown && Date.now() < end; await sleep(100))
+      shown = host.joinShown();
+    await sleep(300);
+    host.screenshot(shot('audience-f3'));
+    const codes = spawnSync('zbarimg', ['-q', '--raw', shot('audience-f3')], { timeout: 10000 }).stdout.toString();
+    host.xdo(['keyup', 'F3']);
+    check(shown && codes.trim() === addresses.audience, "F3 held shows the audience's code alone");
+    for (const end = Date.now() + 2000; host.joinShown() && Date.now() < end;)
+      await sleep(100);
   }
 
   // Stage s is solved by seat s % 3: seat 2 first, then 3, then 1; the others pass their
@@ -227,9 +304,30 @@ try {
         'after five stages both pages show the results: ' + end2.message);
   await two.page.screenshot({ path: shot('phone-seat2-results') });
 
+  // The results: the audience's plate on the big screen, each of the audience its place.
+  const plate = host.pixels(60, 248, 680, 50);
+  let frame = 0;
+  for (let i = 0; i < plate.length; i += 3)
+    frame += plate[i] === 99 && plate[i + 1] === 199 && plate[i + 2] === 199;
+  check(frame > 500, "the results show the audience's best on a plate");
+  const places = await Promise.all([kasia, tomek].map(({ page }) =>
+    page.waitForFunction(() => you && you.of === 2, null, { timeout: 3000 }).then(() => page.evaluate(() => you),
+                                                                            () => null)));
+  check(places.every(Boolean) && places[0].place === 1 && places[0].points > 0,
+        'Kasia is first of 2 with her points, Tomek after her: ' + JSON.stringify(places));
+  await kasia.page.screenshot({ path: shot('audience-results') });
+  await tomek.page.screenshot({ path: shot('audience-results-tomek') });
+
+  // Never did a stage's phrase reach Tomek before its stage was over: he guessed
+  // nothing, and every phrase he was told was of a stage already played.
+  const leaks = tomek.heard.map((m) => JSON.parse(m)).filter((m) => m.t === 'you' && m.phrase &&
+                                                             m.known);
+  check(leaks.length === 0 && tomek.heard.every((m) => !m.includes('"right":true')),
+        "no phrase reached Tomek's page before its stage was over");
+
   check(errors.length === 0, 'no page errors while the game ran: ' + errors.join('; '));
 
-  const told = Promise.all([two, three].map(({ page }) =>
+  const told = Promise.all([two, three, kasia].map(({ page }) =>
     page.waitForSelector('text=Gra zakończona', { timeout: 3000 }).then(() => Date.now(), () => Infinity)));
   const escape = Date.now();
   host.xdo(['keydown', 'Escape']);

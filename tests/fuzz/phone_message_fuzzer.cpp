@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view text((const char*)data, size);
     int seat = size % phone_seat_count;
-    phone_action action{-1, phone_kind::leave, -1, "untouched"};
+    phone_action action{-1, phone_kind::leave, -1, "untouched", 0, ""};
     name_fault fault = name_fault::none;
     phone_message result = read_phone_message(text, seat, &action, &fault);
     if (result == phone_message::bad_name) {

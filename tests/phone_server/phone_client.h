@@ -146,3 +146,11 @@ inline std::string upgrade(int seat, const std::string& secret, const std::strin
                    "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " + origin + "\r\n");
 }
+
+// The opening handshake of a WebSocket to the path given ("/ws/a/<secret>").
+inline std::string upgrade_to(const std::string& path, const std::string& host, const std::string& origin)
+{
+    return request(path, host,
+                   "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                   "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nOrigin: " + origin + "\r\n");
+}

@@ -63,7 +63,7 @@ TEST(PhoneMessages, ReadsTheGoodAndRefusesTheRest)
 {
     for (const message_case& c : message_cases) {
         SCOPED_TRACE(c.text);
-        phone_action action{-1, phone_kind::leave, -1, "untouched"};
+        phone_action action{-1, phone_kind::leave, -1, "untouched", 0, ""};
         phone_message result = read_phone_message(c.text, 2, &action);
         EXPECT_EQ(result, c.result);
         if (result == phone_message::action) {
@@ -108,7 +108,7 @@ TEST(PhoneMessages, ReadsAFaultyNameWithItsReason)
         SCOPED_TRACE(c.name);
         for (const char* kind : {"hello", "name"}) {
             std::string text = std::string(R"({"t":")") + kind + R"(","name":")" + c.name + "\"}";
-            phone_action action{-1, phone_kind::leave, -1, "untouched"};
+            phone_action action{-1, phone_kind::leave, -1, "untouched", 0, ""};
             name_fault fault = name_fault::none;
             phone_message result = read_phone_message(text, 1, &action, &fault);
             EXPECT_EQ(result, phone_message::bad_name);
@@ -170,3 +170,56 @@ TEST(PhoneMessages, WritesTheTableAsThePageReadsIt)
 }
 
 }  // namespace
+
+// An audience page's messages: a hello with its mark, a name, a guess of at most 120
+// characters; never anything that acts on the table.
+TEST(PhoneMessages, AnAudiencePageMayOnlyJoinNameAndGuess)
+{
+    const std::string mark = "0123456789abcdef0123456789abcdef";
+    const std::string longest(audience_guess_max, 'a');
+    std::string marked_longest;
+    for (int i = 0; i < audience_guess_max; i++)
+        marked_longest += "ż";
+    const struct {
+        std::string text;
+        phone_message result;
+        phone_kind kind;
+        std::string name, carried;
+    } cases[] = {
+        {R"({"t":"ping"})", phone_message::ping, {}, "", ""},
+        {R"({"t":"hello","name":"Kasia","id":")" + mark + R"("})", phone_message::action, phone_kind::join, "Kasia", mark},
+        {R"({"t":"hello","name":"","id":")" + mark + R"("})", phone_message::action, phone_kind::join, "", mark},
+        {R"({"t":"name","name":"Tomek"})", phone_message::action, phone_kind::name, "Tomek", ""},
+        {R"({"t":"guess","text":"Zażółć, gęślą jaźń!"})", phone_message::action, phone_kind::guess, "", "Zażółć, gęślą jaźń!"},
+        {R"({"t":"guess","text":")" + longest + R"("})", phone_message::action, phone_kind::guess, "", longest},
+        {R"({"t":"guess","text":")" + marked_longest + R"("})", phone_message::action, phone_kind::guess, "", marked_longest},
+        // The table's own moves, from an audience page.
+        {R"({"t":"key","k":3})", phone_message::refused, {}, "", ""},
+        {R"({"t":"spin","down":true})", phone_message::refused, {}, "", ""},
+        {R"({"t":"spin","down":false})", phone_message::refused, {}, "", ""},
+        {R"({"t":"solve"})", phone_message::refused, {}, "", ""},
+        // A guess too long, or no text; a hello without a mark or with a bad one.
+        {R"({"t":"guess","text":")" + longest + R"(a"})", phone_message::refused, {}, "", ""},
+        {R"({"t":"guess","text":5})", phone_message::refused, {}, "", ""},
+        {R"({"t":"guess"})", phone_message::refused, {}, "", ""},
+        {"{\"t\":\"guess\",\"text\":\"\xc4\"}", phone_message::refused, {}, "", ""},
+        {R"({"t":"hello","name":"Kasia"})", phone_message::refused, {}, "", ""},
+        {R"({"t":"hello","name":"Kasia","id":"0123"})", phone_message::refused, {}, "", ""},
+        {R"({"t":"hello","name":"Kasia","id":"0123456789ABCDEF0123456789ABCDEF"})", phone_message::refused, {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        phone_action action{0, phone_kind::leave, -1, "untouched", 0, ""};
+        phone_message result = read_audience_message(c.text, 7, &action);
+        EXPECT_EQ(result, c.result);
+        if (result == phone_message::action) {
+            EXPECT_EQ(action.seat, -1);
+            EXPECT_EQ(action.page, 7);
+            EXPECT_EQ(action.kind, c.kind);
+            EXPECT_EQ(action.name, c.name);
+            EXPECT_EQ(action.text, c.carried);
+        } else {
+            EXPECT_EQ(action.name, "untouched");
+        }
+    }
+}

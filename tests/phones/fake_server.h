@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "phones/phone_server.h"
@@ -20,6 +21,19 @@ const phone_server_settings& fake_phones_settings();
 
 // Every publication, oldest first.
 const std::vector<std::array<phone_table, phone_seat_count>>& fake_phones_published();
+
+// Every audience table published, oldest first.
+const std::vector<phone_table>& fake_phones_audience_tables();
+
+// Every message told an audience page, oldest first: its own view, or an answer.
+struct fake_told {
+    int page;
+    bool is_view;
+    audience_view view;
+    audience_answer answer;
+    int gained;
+};
+const std::vector<fake_told>& fake_phones_told();
 
 // Times the game said the game is over.
 int fake_phones_games_over();

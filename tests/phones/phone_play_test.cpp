@@ -19,7 +19,7 @@ namespace {
 
 phone_action action_of(int seat, phone_kind kind, int key = 0, const std::string& name = "")
 {
-    return phone_action{seat, kind, key, name};
+    return phone_action{seat, kind, key, name, 0, ""};
 }
 
 // What the watch of a game and the script saw.

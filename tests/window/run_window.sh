@@ -34,9 +34,10 @@
 #               by itself; a person's click on WYJŚCIE during a computer's turn does
 #               nothing; Escape still ends the game
 #   phones      with --phones --listen 127.0.0.1, after the title the join screen shows
-#               each seat's code (or, in a game built without the phone server, says
-#               so); Enter starts the game, F2 held shows the join screen again over the
-#               table until it is let go, and Escape ends the game
+#               each seat's code and the audience's (or, in a game built without the
+#               phone server, says so); Enter starts the game, F2 held shows the join
+#               screen again over the table until it is let go, F3 the audience's code
+#               alone, and Escape ends the game
 #   resume      a stage played a little, Escape, the game started again: after the title
 #               it asks whether to finish the interrupted game; Enter brings back the
 #               same board, used keys and money as the screen showed before Escape
@@ -478,16 +479,18 @@ case "$scenario" in
     join_shown() { pixel 5 5 | awk '{ exit !($1 == 12 && $2 == 30 && $3 == 34) }'; }
     join_shown || fail "no join screen after the title"
     screenshot
-    pixel 133 100 | awk '{ exit !($1 == 161 && $2 == 42 && $3 == 42) }' || fail "seat 1's colour is not shown"
-    pixel 666 100 | awk '{ exit !($1 == 42 && $2 == 82 && $3 == 166) }' || fail "seat 3's colour is not shown"
-    # Each seat's code, on white with its quiet zone, at least 150 pixels across, reads
-    # as its own seat's page on the address asked for, and the game serves that page.
-    pixel 34 141 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "no code's quiet zone"
-    pixel 233 340 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "a code narrower than 150 px"
+    pixel 100 100 | awk '{ exit !($1 == 161 && $2 == 42 && $3 == 42) }' || fail "seat 1's colour is not shown"
+    pixel 500 100 | awk '{ exit !($1 == 42 && $2 == 82 && $3 == 166) }' || fail "seat 3's colour is not shown"
+    # Each code (the seats' and the audience's), on white with its quiet zone, at least
+    # 150 pixels across, reads as its own page on the address asked for, and the game
+    # serves that page.
+    pixel 22 141 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "no code's quiet zone"
+    pixel 179 298 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "a code narrower than 150 px"
+    pixel 779 298 | awk '{ exit !($1 == 255 && $2 == 255 && $3 == 255) }' || fail "the audience's code narrower than 150 px"
     zbarimg -q --raw "window-$scenario.png" 2>/dev/null | sort >"$work/codes"
-    [ "$(wc -l <"$work/codes")" -eq 3 ] || fail "$(wc -l <"$work/codes") codes read, not 3"
-    for seat in 1 2 3; do
-      grep -Eq "^http://127\.0\.0\.1:[0-9]+/$seat/[0-9a-f]{32}\$" "$work/codes" || fail "no code for seat $seat"
+    [ "$(wc -l <"$work/codes")" -eq 4 ] || fail "$(wc -l <"$work/codes") codes read, not 4"
+    for seat in 1 2 3 a; do
+      grep -Eq "^http://127\.0\.0\.1:[0-9]+/$seat/[0-9a-f]{32}\$" "$work/codes" || fail "no code for $seat"
     done
     page=$(sed -n 1p "$work/codes")
     curl -s --max-time 3 -o /dev/null -w '%{http_code}' "$page" | grep -q '^200$' || fail "$page is not served"
@@ -500,6 +503,16 @@ case "$scenario" in
     xdotool keyup F2
     sleep 1
     join_shown && fail "the join screen stays after F2 is let go"
+    # F3 held: the audience's code alone, large.
+    xdotool keydown F3
+    sleep 1
+    join_shown || fail "F3 held does not show the audience's code"
+    xwd -root -silent | convert xwd:- "window-$scenario-f3.png" || fail "no screenshot"
+    [ "$(zbarimg -q --raw "window-$scenario-f3.png" 2>/dev/null)" = "$(grep /a/ "$work/codes")" ] ||
+      fail "F3's code is not the audience's"
+    xdotool keyup F3
+    sleep 1
+    join_shown && fail "the audience's code stays after F3 is let go"
     xdotool keydown Escape
     expect_exit 10 0
     xdotool keyup Escape

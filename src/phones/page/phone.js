@@ -26,9 +26,11 @@ const SILENT_MS = 4000;
 const OPENING_MS = 5000;
 const RETRY_MS = [300, 1000, 2500, 4000];
 
-const seatNumber = Number(location.pathname.split('/')[1]) || 1;
+// An address of /a/… opens the audience's view: the table to watch and the phrase to guess.
+const audience = location.pathname.split('/')[1] === 'a';
+const seatNumber = audience ? 0 : Number(location.pathname.split('/')[1]) || 1;
 const socketUrl = 'ws://' + location.host + '/ws' + location.pathname;
-const nameKey = 'trebulon-name-' + seatNumber;
+const nameKey = 'trebulon-name-' + (audience ? 'a' : seatNumber);
 const $ = (id) => document.getElementById(id);
 
 let socket = null;
@@ -56,6 +58,20 @@ function setText(id, text) {
     $(id).textContent = text;
 }
 
+// The audience page's own mark, kept on the phone, so that coming back keeps its points.
+function audienceMark() {
+  const key = 'trebulon-audience-mark';
+  let mark = '';
+  try { mark = localStorage.getItem(key) || ''; } catch (e) { /* private mode */ }
+  if (!/^[0-9a-f]{32}$/.test(mark)) {
+    const bytes = new Uint8Array(16);
+    crypto.getRandomValues(bytes);
+    mark = Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+    try { localStorage.setItem(key, mark); } catch (e) { /* private mode */ }
+  }
+  return mark;
+}
+
 function setLink(text) {
   setText('link', text);
 }
@@ -73,7 +89,10 @@ function connect() {
     heardAt = Date.now();
     setLink('');
     showNameProblem('');
-    send({ t: 'hello', name: cleanName($('name').value) });
+    const hello = { t: 'hello', name: cleanName($('name').value) };
+    if (audience)
+      hello.id = audienceMark();
+    send(hello);
   };
   ws.onmessage = (event) => {
     heardAt = Date.now();
@@ -142,6 +161,13 @@ function receive(data) {
     showNotice('Otwarto na innym urządzeniu', true);
   } else if (message.t === 'over') {
     showNotice('Gra zakończona');
+  } else if (message.t === 'full') {
+    taken = true;
+    showNotice('Publiczność jest już pełna');
+  } else if (message.t === 'you') {
+    drawYou(message);
+  } else if (message.t === 'answer') {
+    drawAnswer(message);
   } else if (message.t === 'refused') {
     showNameProblem(NAME_PROBLEMS[message.why] || 'Tego imienia nie można przyjąć.');
     try { localStorage.removeItem(nameKey); } catch (e) { /* private mode */ }
@@ -173,6 +199,10 @@ function money(n) {
 // The page as the table stands.
 function draw(t) {
   last = t;
+  if (audience) {
+    drawWatched(t);
+    return;
+  }
   const seat = t.seat;
   paintSeat(seat);
   document.title = 'Trebulon – ' + (t.names[seat] || ('Gracz ' + (seat + 1)));
@@ -202,6 +232,60 @@ function draw(t) {
   $('spin').disabled = !t.spin && !holding;
   $('solve').disabled = !t.solve;
   $('charge').style.width = Math.max(0, Math.min(100, 100 * t.meter / METER_FULL)) + '%';
+}
+
+// The audience's table: the stage as the big screen shows it, nothing to press on it.
+function drawWatched(t) {
+  $('stage').textContent = 'Etap ' + t.stage + '/' + t.stages;
+  drawScores(t);
+  setText('turn', 'Kolej: ' + t.names[t.turn]);
+  $('category').textContent = t.category;
+  drawBoard(t.rows);
+  setText('message', [t.prize, t.message].filter(Boolean).join(' · '));
+  if (t.stage !== watchedStage)
+    setText('answer', '');
+  watchedStage = t.stage;
+  showGuessing();
+}
+
+let watchedStage = 0;
+let you = null;
+
+// "Znam hasło!" while this stage's phrase is not known yet; the phrase once it is.
+function showGuessing() {
+  const known = you && you.known;
+  const open = last && last.category && !(you && you.of);
+  $('know').classList.toggle('hidden', !!known || !open || !$('guessing').classList.contains('hidden'));
+  if (known || !open)
+    $('guessing').classList.add('hidden');
+}
+
+function drawYou(v) {
+  you = v;
+  document.title = 'Trebulon – ' + v.name;
+  if (document.activeElement !== $('name') && !$('name').value)
+    $('name').placeholder = v.name;
+  setText('you', v.name + ' · ' + v.points + ' pkt');
+  const thisStage = v.phrase_stage === watchedStage && v.known;
+  setText('phrase', v.phrase ? (thisStage ? 'Hasło: ' : 'Hasło etapu ' + v.phrase_stage + ': ') + v.phrase +
+          (v.gained ? ' · +' + v.gained : '') : '');
+  setText('place', v.of ? v.place + '. miejsce z ' + v.of : '');
+  showGuessing();
+}
+
+function drawAnswer(a) {
+  const answer = $('answer');
+  answer.className = a.right ? 'right' : a.later ? '' : 'wrong';
+  answer.textContent = a.right ? 'Brawo! +' + a.gained : a.later ? 'Jeszcze chwila…' : 'Nie tym razem';
+  $('check').disabled = false;
+  if (!a.right && !a.later) {
+    // The game takes no other guess for 5 s: the button says so.
+    $('check').disabled = true;
+    setTimeout(() => { $('check').disabled = false; }, 5000);
+  }
+  if (a.right)
+    $('guessing').classList.add('hidden');
+  showGuessing();
 }
 
 function paintSeat(seat) {
@@ -330,7 +414,31 @@ document.addEventListener('contextmenu', (event) => {
     event.preventDefault();
 });
 
-paintSeat(seatNumber - 1);
+$('know').addEventListener('click', () => {
+  $('guessing').classList.remove('hidden');
+  $('know').classList.add('hidden');
+  setText('answer', '');
+  $('guess').focus();
+});
+$('guessing').addEventListener('submit', (event) => {
+  event.preventDefault();
+  const text = $('guess').value.trim();
+  if (!text || $('check').disabled)
+    return;
+  $('check').disabled = true;
+  // An answer lost with the connection must not keep the button off.
+  setTimeout(() => { $('check').disabled = false; }, 6000);
+  send({ t: 'guess', text: Array.from(text).slice(0, 120).join('') });
+});
+
+if (audience) {
+  document.body.classList.add('audience');
+  $('audience').classList.remove('hidden');
+  document.documentElement.style.setProperty('--seat', '#1e6e68');
+  document.documentElement.style.setProperty('--seat-ink', '#ffffff');
+} else {
+  paintSeat(seatNumber - 1);
+}
 document.addEventListener('visibilitychange', reconnectNow);
 window.addEventListener('pageshow', reconnectNow);
 window.addEventListener('online', reconnectNow);
