@@ -272,12 +272,13 @@ TEST(phone_play, only_the_seat_whose_turn_it_is_gets_live_keys)
 // Once the wheel has stopped the table's mouse clicks a free consonant. Returns whether
 // the click was taken, and the fullest meter a page was shown.
 struct held_spin {
+    bool owed = false;
     bool clicked = false;
     int fullest = 0;
 };
-held_spin hold_the_spin(double let_go_after)
+held_spin hold_the_spin(double let_go_after, unsigned seed)
 {
-    bench_reset(3);
+    bench_reset(seed);
     fake_phones_reset();
     bench_skip_pixels(true);
     phones_on = 1;
@@ -304,6 +305,7 @@ held_spin hold_the_spin(double let_go_after)
             for (key = 1; key < letter_count && (!key_is_consonant(key) || letter_used[key]); key++) {
             }
             clicked_at = bench_now();
+            result.owed = true;
         }
         if (key > 0) {
             const double since = bench_now() - clicked_at;
@@ -320,6 +322,17 @@ held_spin hold_the_spin(double let_go_after)
     bench_player(nullptr);
     for (const auto& tables : fake_phones_published())
         result.fullest = std::max(result.fullest, tables[0].meter);
+    return result;
+}
+
+// The same from the first seed whose spin lands on a prize that owes a consonant: where
+// the wheel stops follows rand(), which is not the same on every system.
+held_spin hold_the_spin(double let_go_after)
+{
+    held_spin result;
+    for (unsigned seed = 3; seed < 13 && !result.owed; seed++)
+        result = hold_the_spin(let_go_after, seed);
+    EXPECT_TRUE(result.owed);
     return result;
 }
 
