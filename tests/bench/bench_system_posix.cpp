@@ -34,8 +34,7 @@ std::vector<std::string> bench_call_stack()
     const int count = backtrace(frames, 32);
     std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
     std::vector<std::string> names;
-    // Frame 0 is this function's own.
-    for (int i = 1; symbols && i < count; i++) {
+    for (int i = 0; symbols && i < count; i++) {
         const std::string line = symbols.get()[i];
         const size_t open = line.find('('), plus = line.find('+', open);
         if (open == std::string::npos || plus == std::string::npos || plus == open + 1)
@@ -46,6 +45,13 @@ std::vector<std::string> bench_call_stack()
             abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
         names.push_back(status == 0 ? plain.get() : mangled);
     }
+    // Drop this function's own frame and any above it (the sanitizers' build adds its
+    // interceptor of backtrace there).
+    for (size_t i = 0; i < names.size(); i++)
+        if (names[i].rfind("bench_call_stack", 0) == 0) {
+            names.erase(names.begin(), names.begin() + static_cast<long>(i) + 1);
+            break;
+        }
     return names;
 }
 
