@@ -17,17 +17,8 @@ jobs=${TREBULON_JOBS:-2}
 
 packages=(cmake make pkg-config g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           mingw-w64-tools wine wine64 nsis libboost-dev nlohmann-json3-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+source "$root/scripts/install-packages.sh"
+install_missing "${packages[@]}"
 
 # Every archive present and matching its SHA-256, or the missing ones named.
 vendor="${TREBULON_VENDOR_DIR:-$root/../shared/vendor}"
