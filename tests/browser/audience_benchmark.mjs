@@ -3,7 +3,7 @@
 // plain WebSocket clients of this script's own (each closes itself at the end, or after
 // two minutes whatever happens):
 // - a change of the table to every page: a key drawn as used on the screen to each of the
-//   63 pages holding the table that shows it used;
+//   63 pages holding the table that shows it used (below zero: the page had it first);
 // - a guess to its answer, every audience page guessing (wrong) every 5.5 s;
 // - the game's CPU at the table while nobody moves, the 63 pages pinging every second;
 // - the game's memory with them, above the same game without phones;
@@ -206,7 +206,8 @@ try {
     await host.waitStill(2500, 15000);
   }
   clearInterval(guessing);
-  figures('a change of the table to every page (the key shown used, to each of 63 pages)', arrivals);
+  figures('a change of the table to every page: a key drawn used on the big screen, to each of 63 pages ' +
+          '(below zero: the page had it first)', arrivals);
   figures('a guess to its answer', answers);
   spinFigures('3 seats and 60 of the audience connected', spinsWith);
 } finally {

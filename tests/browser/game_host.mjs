@@ -49,6 +49,27 @@ export function freePort() {
   });
 }
 
+// The same without holding up the event loop: what the pages send meanwhile is taken
+// (and timed) as it comes.
+function runAside(program, args, input) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(program, args);
+    const out = [];
+    const timer = setTimeout(() => child.kill(), 10000);
+    child.stdout.on('data', (d) => out.push(d));
+    child.stderr.on('data', () => {});
+    child.stdin.on('error', () => {});
+    child.on('close', (status) => {
+      clearTimeout(timer);
+      if (status === 0)
+        resolve(Buffer.concat(out));
+      else
+        reject(new Error(program + ' ' + args.join(' ') + ' failed'));
+    });
+    child.stdin.end(input);
+  });
+}
+
 function run(program, args, input) {
   const result = spawnSync(program, args, { input, timeout: 10000, maxBuffer: 1 << 24 });
   if (result.status !== 0)
@@ -104,6 +125,10 @@ export class GameHost {
     const xwd = run('xwd', ['-root', '-silent', '-display', this.env.DISPLAY]);
     return run('convert', ['xwd:-', '-crop', `${w}x${h}+${x}+${y}`, '+repage', '-depth', '8', 'rgb:-'], xwd);
   }
+  async pixelsAside(x, y, w, h) {
+    const xwd = await runAside('xwd', ['-root', '-silent', '-display', this.env.DISPLAY]);
+    return runAside('convert', ['xwd:-', '-crop', `${w}x${h}+${x}+${y}`, '+repage', '-depth', '8', 'rgb:-'], xwd);
+  }
   pixel(x, y) {
     return [...this.pixels(x, y, 1, 1)];
   }
@@ -125,7 +150,7 @@ export class GameHost {
     let last = null;
     let since = Date.now();
     while (Date.now() < end) {
-      const now = this.pixels(0, 0, 800, 600).toString('base64');
+      const now = (await this.pixelsAside(0, 0, 800, 600)).toString('base64');
       if (now !== last) {
         last = now;
         since = Date.now();
