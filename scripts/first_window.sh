@@ -30,17 +30,20 @@ git clone --quiet --no-local "$root" "$work/clone"
 git -C "$work/clone" checkout --quiet "$(git -C "$root" rev-parse "${1:-HEAD}")"
 unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
 export XDG_STATE_HOME="$work/state"
+# One client that hears every window mapped on the screen: each new connection to Xvfb
+# costs it some 40 ms of processor time, so asking ten times a second whether the window
+# is there would take a third of a core from the build being timed.
+exec 4< <(xev -root -event substructure)
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 start=$(date +%s.%N)
 ( cd "$work/clone" && exec bash scripts/play.sh ) >"$work/play.log" 2>&1 &
 game=$!
-until xdotool search --name Trebulon >/dev/null 2>&1; do
+until read -r -t 1 line <&4 && [[ "$line" == MapNotify* ]]; do
   if ! kill -0 "$game" 2>/dev/null; then
     cat "$work/play.log" >&2
     echo "the game ended before its window showed" >&2
     exit 1
   fi
-  sleep 0.1
 done
 end=$(date +%s.%N)
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
