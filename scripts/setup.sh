@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-dejavu-core libgtest-dev wpolish
@@ -38,6 +38,9 @@ if [ "${1:-}" = "--tests" ]; then
   npm ci --prefix tests/browser --no-audit --no-fund
 fi
 
+# Ninja plans the whole build at once, where Make goes target by target, and spends less
+# of the processor on itself; a build folder made before keeps the generator it has.
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 cmake -S . -B build
 if [ "${1:-}" = "--tests" ]; then
   cmake --build build -j "$(nproc)"

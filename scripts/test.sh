@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 start=$SECONDS
 bash scripts/setup.sh --tests
 jobs=$(nproc)
+# The other build folders are made with Ninja as well, as set-up makes build/.
+export CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}"
 
 # Lines of a build's last test log that follow the given start, to see the figures.
 figures() { grep -h -A"$3" "$2" "$1/Testing/Temporary/LastTest.log" | grep -v -e ALSA -e 'AL lib' || true; }
