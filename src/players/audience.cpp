@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/letter_text.h"
 #include "phones/phone_server.h"
 #include "players/players.h"
 #include "shell/platform.h"
@@ -43,22 +44,6 @@ static int changes;                     // counts every change the pages' views 
 static std::string views_state;         // what the views were last worked out from
 
 // ---- Judging a guess ----
-
-// The key (1..32) of a letter's code point, either case; 0 for anything that is no
-// letter of the alphabet.
-static int key_of_code_point(int c)
-{
-    static std::map<int, int> keys;
-    if (keys.empty())
-        for (int k = 1; k <= letter_count; k++) {
-            size_t at = 0;
-            keys[next_code_point(letter_names[k], at)] = k;
-            at = 0;
-            keys[next_code_point(letter_names_lower[k], at)] = k;
-        }
-    auto found = keys.find(c);
-    return found == keys.end() ? 0 : found->second;
-}
 
 // The letter without its mark: Ą is A, Ż and Ź are Z. A marked letter's code byte is
 // lower case and follows its plain letter's.
